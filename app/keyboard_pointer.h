@@ -1,0 +1,9 @@
+// The arrow pointer of keyboard mode, moved with the cursor keys and validated with
+// Enter, Space or Insert.
+#pragma once
+
+#include <cstdint>
+
+void WaitKeyboardPointer(int16_t& x, int16_t& y, int16_t& oldX, int16_t& oldY);
+void DrawKeyboardPointer(int16_t x, int16_t y, int16_t oldX, int16_t oldY, int16_t outline,
+                         int16_t fill, bool saved);

@@ -1,0 +1,11 @@
+// The command line and the start-up choice between mouse and keyboard mode.
+#pragma once
+
+#include <string>
+
+// Keeps the first two arguments (the others are never looked at).
+void SetCommandLine(int argc, const char* const* argv);
+bool DetectMouseMode();
+bool LabelsWanted();
+bool FileExists(const std::string& name);
+void ResetOptionsState();

@@ -1,0 +1,5 @@
+#pragma once
+
+#include <cstdint>
+
+void ShowHelp(int16_t page);

@@ -1,0 +1,13 @@
+// The quit confirmation, the read error, the end of the work and the wrong-answer warning.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+bool ConfirmQuit(int16_t x, int16_t y);  // true: cancelled
+void QuitExercise();
+// fileName in code page 437. With an empty problem the message is the missing-file one;
+// otherwise it names the file and what is wrong with it.
+void ShowReadError(int16_t x, int16_t y, const std::string& fileName, const std::string& problem = "");
+void ShowEndOfWork(int16_t x, int16_t y);
+void ShowWrongWarning(int16_t x, int16_t y, bool first);

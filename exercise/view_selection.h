@@ -1,0 +1,20 @@
+// Choosing a view among the six thumbnails, and the controls of the exercise screen that
+// the view selection and the place selection share.
+#pragma once
+
+#include <cstdint>
+
+void SelectView();
+bool IsViewPlaced(int16_t viewCode);
+bool ThumbnailAt(int16_t x, int16_t y, int16_t& thumb);
+bool OnQuitButton(int16_t x, int16_t y);
+bool OnLevelButton(int16_t x, int16_t y);
+bool OnHelpButton(int16_t x, int16_t y);
+bool OnTurnButton(int16_t x, int16_t y);
+bool OnScoreButton(int16_t x, int16_t y);
+bool OnScoreClose(int16_t x, int16_t y);
+void DrawTurnButton(bool raised);
+// The five shared controls (score box close and open, turn, help, level list), in order.
+void HandleSharedControls(int16_t x, int16_t y, int16_t helpPage);
+// The Quit button drawn pressed, the release awaited, and drawn raised again.
+void ShowQuitButtonFeedback();

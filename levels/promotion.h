@@ -1,0 +1,5 @@
+#pragma once
+
+#include <cstdint>
+
+void ShowPromotion(int16_t x, int16_t y);

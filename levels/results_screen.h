@@ -1,0 +1,5 @@
+#pragma once
+
+#include <cstdint>
+
+void ShowResults(int16_t points);

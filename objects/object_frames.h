@@ -1,0 +1,9 @@
+// Putting the drawings of the current object into the frames of the exercise screen.
+#pragma once
+
+#include <cstdint>
+
+void ShowObject();
+void RedrawPerspective();
+void DrawPlacedView(int16_t viewCode, int16_t x, int16_t y);
+void MarkThumbnailUsed(int16_t viewCode);

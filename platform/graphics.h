@@ -1,0 +1,113 @@
+// The graphics surface: a 16-colour indexed framebuffer and the drawing operations the
+// screens are written against. It knows nothing of windows; a backend shows the pixels.
+//
+// Semantics, once for every operation below:
+// - Coordinates are pixels relative to the top-left corner of the current viewport.
+//   With clipping on, nothing is drawn outside the viewport; with it off, drawing may
+//   leave the viewport. Nothing is ever written outside the framebuffer, whatever the
+//   arguments (any int, huge or negative, is safe).
+// - Colours are palette indices 0..15; other values are taken modulo 16.
+// - Lines: SolidLn, DottedLn (one pixel on, two off: reads as dotted at 1:1), CenterLn
+//   (dash-dot) and DashedLn; NormWidth draws one pixel wide, ThickWidth three pixels
+//   (any thickness above 1 is drawn thick). A line includes both end points.
+// - Rectangle is the outline of the closed rectangle with both corners included.
+// - FillPoly fills the polygon's interior (even-odd, pixel centres, the boundary pixels
+//   included) with the fill colour and pattern, then outlines it with the current colour
+//   and line style. FillEllipse likewise for an ellipse.
+// - Arc angles are degrees counter-clockwise from the positive X axis (Y up on screen).
+// - Text: see text settings below; strings are code page 437 bytes.
+// - ImageSize/GetImage/PutImage: a block holds a 4-byte header (width and height as
+//   little-endian 16-bit words) and one byte per pixel. The size is a 32-bit count, so a
+//   help-screen block of 250 x 280 pixels (70 000 bytes) does not overflow. GetImage and
+//   PutImage take viewport-relative coordinates, are not clipped to the viewport, and
+//   ignore the pixels that lie outside the framebuffer: a block taken across the screen
+//   edge puts back exactly the part that is on screen.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Driver and mode numbers as detection reports them.
+enum GraphDriverCode : int16_t { Detect = 0, EGA = 3, VGA = 9 };
+enum GraphModeCode : int16_t { EGALo = 0, EGAHi = 1, VGAHi = 2 };
+// GraphResult codes.
+enum GraphError : int { grOk = 0, grNotDetected = -2, grInitFailed = -3 };
+
+enum LineStyles { SolidLn = 0, DottedLn = 1, CenterLn = 2, DashedLn = 3, UserBitLn = 4 };
+enum LineWidths { NormWidth = 1, ThickWidth = 3 };
+enum FillPatterns { EmptyFill = 0, SolidFill = 1 };
+enum Fonts { DefaultFont = 0, TriplexFont = 1, SmallFont = 2, SansSerifFont = 3 };
+enum Directions { HorizDir = 0, VertDir = 1 };
+enum Justifications { LeftText = 0, CenterText = 1, RightText = 2, BottomText = 0, TopText = 2 };
+enum PutOps { NormalPut = 0, CopyPut = 0, XORPut = 1, OrPut = 2, AndPut = 3, NotPut = 4 };
+
+struct PointType {
+  int x;
+  int y;
+};
+
+struct TextSettingsType {
+  int font;
+  int direction;
+  int charSize;
+  int horiz;
+  int vert;
+};
+
+// Start and stop. InitGraph with driver Detect picks the display class (VGA unless the
+// environment variable TAV_DISPLAY says "ega" or "other") and opens the backend's display.
+void InitGraph(int16_t& driver, int16_t& mode, const std::string& path);
+int GraphResult();  // result of the last InitGraph, then reset to grOk
+int GetMaxX();
+int GetMaxY();
+void RestoreCrtMode();  // leaves graphics: the backend's display is closed
+void SetRGBPalette(int colour, int red, int green, int blue);  // components 0..255
+
+// Viewport and colours.
+void SetViewPort(int x1, int y1, int x2, int y2, bool clip);
+void ClearViewPort();  // fills the viewport with colour 0, current position to (0, 0)
+void SetColor(int colour);
+int GetColor();
+int GetPixel(int x, int y);  // viewport-relative; 0 outside the framebuffer
+void PutPixel(int x, int y, int colour);
+
+// Lines.
+void SetLineStyle(int style, unsigned pattern, int thickness);
+void Line(int x1, int y1, int x2, int y2);
+void MoveTo(int x, int y);
+void LineTo(int x, int y);
+void LineRel(int dx, int dy);
+int GetX();
+int GetY();
+void Rectangle(int x1, int y1, int x2, int y2);
+void Arc(int x, int y, int startAngle, int endAngle, int radius);
+
+// Fills.
+void SetFillStyle(int pattern, int colour);
+void FillPoly(int count, const PointType* points);
+void FillEllipse(int x, int y, int xRadius, int yRadius);
+
+// Text. Font 0 is the 8 x 8 bitmap font, scaled by its size; fonts 1 to 3 are stroked.
+// SetTextStyle with size 0 keeps the user size of SetUserCharSize; any other size
+// replaces it. SetUserCharSize(mx, dx, my, dy) scales the font's normal size (size 4 of
+// a stroked font, size 1 of the bitmap font) by mx/dx across and my/dy down.
+void SetTextStyle(int font, int direction, int charSize);
+void SetUserCharSize(int multX, int divX, int multY, int divY);
+void SetTextJustify(int horiz, int vert);
+void GetTextSettings(TextSettingsType& settings);
+void OutTextXY(int x, int y, const std::string& text);
+void OutText(const std::string& text);  // at the current position, which then moves on
+int TextWidth(const std::string& text);
+int TextHeight(const std::string& text);
+
+// Screen images.
+uint32_t ImageSize(int x1, int y1, int x2, int y2);
+void GetImage(int x1, int y1, int x2, int y2, uint8_t* block);
+void PutImage(int x, int y, const uint8_t* block, int op);
+
+// Heap blocks for saved screen images. Every box that saves what it covers takes one
+// when it opens and gives it back when it closes; the live count lets tests and the soak
+// run prove that none is kept.
+uint8_t* AllocImageBlock(uint32_t size);
+void FreeImageBlock(uint8_t*& block);  // frees and sets the pointer to null
+int LiveImageBlocks();

@@ -1,0 +1,36 @@
+// The seam between the platform services and the backend that stands for the machine:
+// the SDL2 window for the real program, or the scripted headless one for tests, demos and
+// screenshots (chosen when the environment variable TAV_SCRIPT names a script file).
+// Nothing above platform/ includes this header except the program entry and tests.
+#pragma once
+
+#include <string>
+
+#include "platform/clock.h"
+
+enum class BackendKind { None, Sdl, Script };
+
+// Picks the backend from the environment: TAV_SCRIPT set gives Script, else Sdl.
+void SelectBackendFromEnvironment();
+BackendKind ActiveBackend();
+
+// Opens the display for the framebuffer already opened by OpenSurface. False when the
+// display cannot be had (no X server, say); InitGraph then reports an error.
+bool HostOpenDisplay();
+void HostCloseDisplay();
+
+// Shows the framebuffer if it changed, then sleeps until one input event has reached the
+// input state or timeoutMs has passed (timeoutMs < 0: no timeout). Every wait for the
+// pupil is a loop around this call, so that waiting never burns a core.
+void HostWaitInput(int timeoutMs);
+
+// Time passes: blocks for ms milliseconds, keeping the window alive. The scripted
+// backend only advances its virtual clock.
+void HostDelay(int ms);
+
+void HostTone(int hz);  // 0: silence
+void HostSetCursorVisible(bool visible);
+void HostReadClock(DateWords& date, TimeWords& time);
+
+// Ends the program at once and cleanly: open files closed, display closed, exit code.
+[[noreturn]] void HostExit(int code);

@@ -1,0 +1,30 @@
+# Sourced by ./run and ./test: installs the Debian packages the build and the tests need.
+# As root it installs what is missing; otherwise it names the apt-get line to run.
+
+TAV_RUN_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev"
+TAV_TEST_PACKAGES="$TAV_RUN_PACKAGES clang libclang-rt-14-dev xvfb xauth"
+
+tav_missing_packages() {
+  local missing="" p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+  done
+  printf '%s' "$missing"
+}
+
+tav_ensure_packages() {
+  local missing
+  missing=$(tav_missing_packages "$@")
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" = 0 ]; then
+    echo "Installing:$missing"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq || true
+    # shellcheck disable=SC2086
+    apt-get install -y -qq --no-install-recommends $missing
+  else
+    echo "These packages are missing. Install them with:"
+    echo "  sudo apt-get install$missing"
+    return 1
+  fi
+}
