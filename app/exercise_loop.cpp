@@ -1,0 +1,6 @@
+#include "app/exercise_loop.h"
+
+#include <cstdlib>
+
+// Placeholder bodies until the module is written.
+void RunExerciseLoop() {}

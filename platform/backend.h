@@ -1,0 +1,23 @@
+// What each backend provides; platform/host.cpp dispatches the Host* calls to the one
+// that is active. Only host.cpp and the backends include this header.
+#pragma once
+
+#include "platform/clock.h"
+
+// The SDL2 window (platform/backend_sdl.cpp).
+bool SdlOpenDisplay();
+void SdlCloseDisplay();
+void SdlWaitInput(int timeoutMs);
+void SdlDelay(int ms);
+void SdlTone(int hz);
+void SdlSetCursorVisible(bool visible);
+void SdlShutdown();  // before a forced exit
+
+// The scripted headless backend (platform/backend_script.cpp).
+bool ScriptOpenDisplay();
+void ScriptCloseDisplay();
+void ScriptWaitInput(int timeoutMs);
+void ScriptDelay(int ms);
+void ScriptTone(int hz);
+void ScriptReadClock(DateWords& date, TimeWords& time);
+void ScriptShutdown();
