@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 // Placeholder bodies until the module is written.
-void ShowObject() {}
+bool ShowObject() { return {}; }
 void RedrawPerspective() {}
 void DrawPlacedView([[maybe_unused]] int16_t viewCode, [[maybe_unused]] int16_t x, [[maybe_unused]] int16_t y) {}
 void MarkThumbnailUsed([[maybe_unused]] int16_t viewCode) {}

@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-void ShowObject();
+// False when the record cannot be read; then nothing of it is drawn.
+bool ShowObject();
 void RedrawPerspective();
 void DrawPlacedView(int16_t viewCode, int16_t x, int16_t y);
 void MarkThumbnailUsed(int16_t viewCode);
