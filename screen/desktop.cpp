@@ -1,10 +1,82 @@
 #include "screen/desktop.h"
 
-#include <cstdlib>
+#include "app/design_space.h"
+#include "app/run_state.h"
+#include "platform/graphics.h"
+#include "screen/boxes.h"
+#include "screen/graphics_startup.h"
 
-// Placeholder bodies until the module is written.
 uint8_t* ScoreUnder;
 uint32_t ScoreUnderSize;
-void DrawDesktop() {}
-void ShowHint([[maybe_unused]] const std::string& text) {}
-void ResetDesktopState() {}
+
+namespace {
+
+void FillBand(int top, int colour) {
+  SetFillStyle(SolidFill, colour);
+  const PointType band[4] = {{0, top}, {MaxX, top}, {MaxX, MaxY}, {0, MaxY}};
+  FillPoly(4, band);
+}
+
+void DrawTopBand() {
+  const int16_t bottom = PixelY(28);
+  DrawRaisedBox(0, 0, MaxX, bottom, 1, 1, ColorHighlight, ColorPanel, ColorPanel, ColorPanel, "");
+  SetColor(ColorShadow);
+  Line(0, bottom, MaxX, bottom);
+  SetColor(ColorHighlight);
+  Line(0, PixelY(27), MaxX, PixelY(27));
+}
+
+void DrawBottomBand() {
+  SetColor(ColorStatusBand);
+  FillBand(MaxY - 30, ColorStatusBand);
+  SetColor(ColorShadow);
+  Line(0, MaxY - 30, MaxX, MaxY - 30);
+  SetColor(ColorHighlight);
+  Line(0, MaxY - 29, MaxX, MaxY - 29);
+}
+
+void DrawPointsField() {
+  DrawRaisedBox(PixelX(500), PixelY(460), PixelX(630), PixelY(478), 1, 1, ColorShadow,
+                ColorHighlight, ColorFace, ColorText, " ");
+  // The score box button: its "?" goes in the default font, in the colour the box left.
+  DrawRaisedBox(PixelX(501), PixelY(461), PixelX(509), PixelY(477), 1, 1, ColorHighlight,
+                ColorShadow, ColorFace, ColorShadow, "");
+  OutTextXY(PixelX(502), PixelY(465), "?");
+}
+
+// The score box is hidden again by putting back this plain piece of desktop.
+void KeepScoreUnder() {
+  const int x1 = PixelX(475), y1 = PixelY(360), x2 = PixelX(626), y2 = PixelY(462);
+  FreeImageBlock(ScoreUnder);
+  ScoreUnderSize = ImageSize(x1, y1, x2, y2);
+  ScoreUnder = AllocImageBlock(ScoreUnderSize);
+  if (ScoreUnder != nullptr) GetImage(x1, y1, x2, y2, ScoreUnder);
+}
+
+}  // namespace
+
+void DrawDesktop() {
+  SetColor(ColorShadow);
+  FillBand(0, ColorBackground);
+  DrawTopBand();
+  DrawBottomBand();
+  DrawPointsField();
+  ShowHint("");
+  KeepScoreUnder();
+}
+
+void ShowHint(const std::string& text) {
+  SetViewPort(0, 0, MaxX, MaxY, true);
+  DrawRaisedBox(PixelX(5), PixelY(460), static_cast<int16_t>(MaxX - PixelX(160)),
+                static_cast<int16_t>(MaxY - PixelY(2)), 1, 1, ColorShadow, ColorHighlight,
+                ColorFace, 0, "");
+  SetTextStyle(SmallFont, HorizDir, 4);
+  SetColor(ColorHintText);
+  OutTextXY(PixelX(10), PixelY(464), text);
+  SetTextStyle(SmallFont, HorizDir, 4);
+}
+
+void ResetDesktopState() {
+  FreeImageBlock(ScoreUnder);
+  ScoreUnderSize = 0;
+}
