@@ -42,20 +42,25 @@ extern ObjectRecordType ObjectRecord;  // the current object
 void DecodeObjectRecord(const uint8_t* bytes, ObjectRecordType& record);
 void EncodeObjectRecord(const ObjectRecordType& record, uint8_t* bytes);
 
-// Reads record ObjectNumber of LevelFile into ObjectRecord and shuffles drawings 2..7.
-// False when the record cannot be read (ObjectRecord is then left empty).
+// Reads record ObjectNumber of LevelFile into ObjectRecord and shuffles drawings 2..7
+// with ten draws of Random(6). False when the record cannot be read or is not sound
+// (CheckObjectRecord); ObjectRecord is then left empty and no draw is made.
 bool ReadObject();
 
 // The first drawing, from 1 to 8, carrying the view code; 0 when none does.
 int16_t FindDrawing(int16_t viewCode);
 
 // Checks one record as the program needs it: counts within 0..100 and 0..50, drawings 2
-// to 7 carrying the six view codes once each. On a fault, problem says what is wrong, in
-// French ("dessin 3 : trop de points visibles (120)").
+// to 7 carrying the six view codes once each, drawings 1 and 8 carrying none of them. On
+// a fault, problem says what is wrong, in French, code page 437
+// ("dessin 3 : 120 points visibles (100 au plus)", "la vue de Face manque").
 bool CheckObjectRecord(const ObjectRecordType& record, std::string& problem);
 
-// Opens the named level file and checks every record. On a fault, problem names the
-// object and what is wrong, in French, short enough for one line of the read-error box.
+// Opens the named level file (read-write, as the level list will) and checks every whole
+// record; a trailing part shorter than a record is no object and is ignored, and a file
+// of no records is sound. On a fault, problem names the object (counted from 1) and what
+// is wrong, in French, code page 437: "objet 3, dessin 5 : 120 points visibles (100 au
+// plus)", "objet 2 : la vue de Face manque", "le fichier ne s'ouvre pas".
 bool CheckLevelFileContents(const std::string& name, std::string& problem);
 
 void ResetObjectState();
