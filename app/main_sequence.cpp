@@ -1,6 +1,105 @@
 #include "app/main_sequence.h"
 
-#include <cstdlib>
+#include "app/design_space.h"
+#include "app/exercise_loop.h"
+#include "app/keyboard_pointer.h"
+#include "app/options.h"
+#include "app/pointer_input.h"
+#include "app/run_state.h"
+#include "dialogs/message_box.h"
+#include "dialogs/title_screen.h"
+#include "exercise/view_selection.h"
+#include "levels/level_list.h"
+#include "levels/results_screen.h"
+#include "platform/clock.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/host.h"
+#include "pupil/introduction.h"
+#include "pupil/results_log.h"
+#include "screen/boxes.h"
+#include "screen/desktop.h"
+#include "screen/graphics_startup.h"
 
-// Placeholder bodies until the module is written.
-int RunProgram([[maybe_unused]] int argc, [[maybe_unused]] const char* const* argv) { return {}; }
+namespace {
+
+bool PointerOnQuit() { return OnQuitButton(PointerX, PointerY); }
+
+void WaitForPoint() {
+  if (MouseMode) {
+    WaitMouseClick(PointerX, PointerY);
+  } else {
+    PointerSaved = false;
+    WaitKeyboardPointer(PointerX, PointerY, PointerOldX, PointerOldY);
+  }
+}
+
+// With the list closed only two places answer: Quit, and the level button to open the
+// list again. Clicks anywhere else are ignored.
+void WaitForQuitOrLevelButton() {
+  do {
+    WaitForPoint();
+  } while (!PointerOnQuit() && !OnLevelButton(PointerX, PointerY));
+}
+
+void RunLevelScreen() {
+  do {
+    LevelChanged = ChooseLevel();
+    WaitRelease();
+    if (!MouseMode) PointerSaved = false;
+    if (!LevelChanged) WaitForQuitOrLevelButton();
+    WaitRelease();
+    if (PointerOnQuit()) {
+      QuitAtTitle = true;
+      RunOver = true;
+    }
+  } while (!LevelChanged && !PointerOnQuit());
+}
+
+void PaintOverIntroduction() {
+  DrawRaisedBox(PixelX(250), PixelY(40), PixelX(550), PixelY(440), 1, 1, ColorBackground,
+                ColorBackground, ColorBackground, ColorText, "");
+}
+
+void StartUp() {
+  MouseMode = DetectMouseMode();
+  LogEnabled = true;
+  StartGraphics();
+  DrawDesktop();
+  RunOver = false;
+  ShowTitleScreen();
+  if (!QuitAtTitle) {
+    EnterName();
+    ShowIntroduction();
+    RunLevelScreen();
+    PaintOverIntroduction();
+  }
+  GetTime(StartTime);
+  Points = 0;
+  KeepObject = false;
+  ResumePlace = false;
+}
+
+void Finish() {
+  if (!QuitAtTitle) {
+    ShowResults(Points);
+    WaitForButton(305, 365, 50, 25, ColorPanel, ColorShadow, ColorFace, ColorHighlight, Cp(" OK"));
+  }
+  // A run left before the first exercise still has the header of the name entry open.
+  if (TextFileIsOpen(LogFile)) TextFileClose(LogFile);
+  SetViewPort(0, 0, MaxX, MaxY, true);
+  ClearViewPort();
+  RestoreCrtMode();
+}
+
+}  // namespace
+
+int RunProgram(int argc, const char* const* argv) {
+  SetCommandLine(argc, argv);
+  SelectBackendFromEnvironment();
+  StartUp();
+  if (!RunOver) RunExerciseLoop();
+  Finish();
+  return 0;
+}

@@ -1,7 +1,62 @@
 #include "app/pointer_input.h"
 
-#include <cstdlib>
+#include <cmath>
 
-// Placeholder bodies until the module is written.
-void WaitMouseClick([[maybe_unused]] int16_t& x, [[maybe_unused]] int16_t& y) {}
-void WaitRelease() {}
+#include "app/run_state.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/tone.h"
+
+namespace {
+
+constexpr uint8_t EnterKey = 13;
+
+// The driver counts in cells; a cell is turned back into the pixel at its scale, in real
+// arithmetic, so that the last cell reaches the last pixel.
+int16_t CellToPixel(int cell, int16_t maxPixel, int16_t maxCell) {
+  if (maxCell <= 0) return 0;
+  return static_cast<int16_t>(std::trunc(cell * (static_cast<double>(maxPixel) / static_cast<double>(maxCell))));
+}
+
+// Any key ends up here; only Enter matters. An extended key is read whole, so that its
+// scan code is never mistaken for an ordinary key.
+uint8_t ReadWaitingKey(uint8_t key) {
+  if (!KeyPressed()) return key;
+  const uint8_t code = ReadKey();
+  if (code == 0 && KeyPressed()) ReadKey();
+  return code;
+}
+
+}  // namespace
+
+void WaitMouseClick(int16_t& x, int16_t& y) {
+  MouseStart();
+  uint8_t key = 0xFF;  // none
+  MouseDiscardEvent();
+  MouseShowCursor();
+  // A left button still held from the last click must not count: only a state the driver
+  // reports after this point can end the wait.
+  MouseSetButtons(2);
+  for (;;) {
+    x = CellToPixel(MouseColumn(), MaxX, MouseCellsX);
+    y = CellToPixel(MouseRow(), MaxY, MouseCellsY);
+    key = ReadWaitingKey(key);
+    if (MouseButtons() == 1 || key == EnterKey) break;
+    HostWaitInput(-1);
+  }
+  MouseStop();
+  if (key == EnterKey) x = EnterKeyX;
+}
+
+void WaitRelease() {
+  if (!MouseMode) {
+    Delay(200);
+    return;
+  }
+  MouseStart();
+  MouseDiscardEvent();
+  MouseShowCursor();
+  while (MouseButtons() != 0) HostWaitInput(-1);
+  MouseStop();
+}

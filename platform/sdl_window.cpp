@@ -1,0 +1,141 @@
+#include "platform/sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/sdl_convert.h"
+#include "platform/surface.h"
+
+namespace {
+
+struct WindowState {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int width = 0;  // of the texture, the framebuffer's size at opening
+  int height = 0;
+  uint64_t shownGeneration = 0;
+  bool textureValid = false;
+  bool repaint = false;
+  bool fullScreen = false;
+  bool cursorVisible = false;
+};
+
+WindowState Win;
+
+int UsableScale(int width, int height) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, width, height};
+  return WindowScale(width, height, usable.w, usable.h, std::getenv("TAV_SCALE"));
+}
+
+bool CreateWindowAndRenderer(int scale) {
+  Win.window = SDL_CreateWindow("TAV - reconnaissance de vues", SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, Win.width * scale, Win.height * scale,
+                                SDL_WINDOW_SHOWN);
+  if (Win.window == nullptr) return false;
+  Win.renderer = SDL_CreateRenderer(Win.window, -1, 0);
+  if (Win.renderer == nullptr) Win.renderer = SDL_CreateRenderer(Win.window, -1, SDL_RENDERER_SOFTWARE);
+  if (Win.renderer == nullptr) return false;
+  // The logical size maps mouse positions back to framebuffer pixels and, with whole
+  // scaling, letter-boxes the picture when the window is larger than a multiple.
+  SDL_RenderSetLogicalSize(Win.renderer, Win.width, Win.height);
+  SDL_RenderSetIntegerScale(Win.renderer, SDL_TRUE);
+  Win.texture = SDL_CreateTexture(Win.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  Win.width, Win.height);
+  return Win.texture != nullptr;
+}
+
+void DestroyWindow() {
+  if (Win.texture != nullptr) SDL_DestroyTexture(Win.texture);
+  if (Win.renderer != nullptr) SDL_DestroyRenderer(Win.renderer);
+  if (Win.window != nullptr) SDL_DestroyWindow(Win.window);
+  const bool cursor = Win.cursorVisible;
+  Win = WindowState{};
+  Win.cursorVisible = cursor;
+}
+
+bool FrameMatchesTexture() {
+  return Graph.width == Win.width && Graph.height == Win.height &&
+         Graph.pixels.size() == static_cast<size_t>(Win.width) * static_cast<size_t>(Win.height);
+}
+
+void UpdateTexture() {
+  void* target = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(Win.texture, nullptr, &target, &pitch) != 0) return;
+  ConvertFrameToArgb(Graph.pixels.data(), Win.width, Win.height, Graph.palette, target, pitch);
+  SDL_UnlockTexture(Win.texture);
+  Win.shownGeneration = Graph.generation;
+  Win.textureValid = true;
+}
+
+}  // namespace
+
+int WindowScale(int width, int height, int usableWidth, int usableHeight, const char* forced) {
+  if (forced != nullptr && *forced != 0) {
+    char* end = nullptr;
+    const long value = std::strtol(forced, &end, 10);
+    if (*end == 0 && value >= 1 && value <= MaxWindowScale) return static_cast<int>(value);
+  }
+  if (width <= 0 || height <= 0) return 1;
+  const int fit = std::min(usableWidth / width, usableHeight / height);
+  return std::clamp(fit, 1, MaxWindowScale);
+}
+
+bool SdlWindowOpen() {
+  if (Win.window != nullptr) return true;
+  if (!Graph.open || Graph.width <= 0 || Graph.height <= 0) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  Win.width = Graph.width;
+  Win.height = Graph.height;
+  if (!CreateWindowAndRenderer(UsableScale(Win.width, Win.height))) {
+    DestroyWindow();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  SDL_ShowCursor(Win.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
+  SDL_StartTextInput();
+  Win.repaint = true;
+  SdlWindowPresent();
+  return true;
+}
+
+void SdlWindowClose() {
+  if (Win.window == nullptr) return;
+  SDL_StopTextInput();
+  DestroyWindow();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindowIsOpen() { return Win.window != nullptr; }
+
+void SdlWindowPresent() {
+  if (Win.window == nullptr || !FrameMatchesTexture()) return;
+  const bool changed = !Win.textureValid || Graph.generation != Win.shownGeneration;
+  if (!changed && !Win.repaint) return;
+  if (changed) UpdateTexture();
+  SDL_SetRenderDrawColor(Win.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(Win.renderer);
+  SDL_RenderCopy(Win.renderer, Win.texture, nullptr, nullptr);
+  SDL_RenderPresent(Win.renderer);
+  Win.repaint = false;
+}
+
+void SdlWindowInvalidate() { Win.repaint = true; }
+
+void SdlWindowToggleFullScreen() {
+  if (Win.window == nullptr) return;
+  const Uint32 flags = Win.fullScreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (SDL_SetWindowFullscreen(Win.window, flags) == 0) Win.fullScreen = !Win.fullScreen;
+  Win.repaint = true;
+}
+
+void SdlWindowShowCursor(bool visible) {
+  Win.cursorVisible = visible;
+  if (Win.window != nullptr) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
