@@ -1,7 +1,13 @@
 #include "platform/clock.h"
 
-#include <cstdlib>
+#include "platform/host.h"
 
-// Placeholder bodies until the module is written.
-void GetDate([[maybe_unused]] DateWords& date) {}
-void GetTime([[maybe_unused]] TimeWords& time) {}
+void GetDate(DateWords& date) {
+  TimeWords time{};
+  HostReadClock(date, time);
+}
+
+void GetTime(TimeWords& time) {
+  DateWords date{};
+  HostReadClock(date, time);
+}

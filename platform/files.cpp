@@ -1,17 +1,151 @@
 #include "platform/files.h"
 
-#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-// Placeholder bodies until the module is written.
-bool RecordFileOpen([[maybe_unused]] RecordFile& file, [[maybe_unused]] const std::string& name) { return {}; }
-void RecordFileClose([[maybe_unused]] RecordFile& file) {}
-int32_t RecordFileCount([[maybe_unused]] const RecordFile& file) { return {}; }
-bool RecordFileRead([[maybe_unused]] RecordFile& file, [[maybe_unused]] int32_t record, [[maybe_unused]] uint8_t* buffer) { return {}; }
-bool TextFileAppend([[maybe_unused]] TextFile& file, [[maybe_unused]] const std::string& name) { return {}; }
-bool TextFileRewrite([[maybe_unused]] TextFile& file, [[maybe_unused]] const std::string& name) { return {}; }
-bool TextFileWrite([[maybe_unused]] TextFile& file, [[maybe_unused]] const std::string& text) { return {}; }
-bool TextFileWriteLine([[maybe_unused]] TextFile& file, [[maybe_unused]] const std::string& text) { return {}; }
-bool TextFileClose([[maybe_unused]] TextFile& file) { return {}; }
-bool TextFileIsOpen([[maybe_unused]] const TextFile& file) { return {}; }
-bool CanOpenReadWrite([[maybe_unused]] const std::string& name) { return {}; }
-void CloseAllFiles() {}
+#include <cerrno>
+#include <map>
+
+namespace {
+
+// Every handle the program holds, with the serial of its opening.
+std::map<int, uint32_t> OpenHandles;
+uint32_t LastSerial = 0;
+
+bool IsOpen(int handle, uint32_t serial) {
+  const auto found = OpenHandles.find(handle);
+  return handle >= 0 && found != OpenHandles.end() && found->second == serial;
+}
+
+int OpenHandle(const std::string& name, int flags, uint32_t& serial) {
+  if (name.empty()) return -1;
+  int handle = -1;
+  do {
+    handle = ::open(name.c_str(), flags | O_CLOEXEC, 0644);
+  } while (handle < 0 && errno == EINTR);
+  if (handle < 0) return -1;
+  serial = ++LastSerial;
+  OpenHandles[handle] = serial;
+  return handle;
+}
+
+bool CloseHandle(int& handle, uint32_t serial) {
+  if (!IsOpen(handle, serial)) {
+    handle = -1;
+    return true;
+  }
+  OpenHandles.erase(handle);
+  const int result = ::close(handle);
+  handle = -1;
+  return result == 0 || errno == EINTR;
+}
+
+bool OpenText(TextFile& file, const std::string& name, int flags) {
+  TextFileClose(file);
+  file.name = name;
+  file.pending.clear();
+  file.handle = OpenHandle(name, flags, file.serial);
+  return file.handle >= 0;
+}
+
+// One write of the whole line; what a short write left behind is cut off again.
+bool WriteWhole(int handle, const std::string& line) {
+  struct stat before {};
+  if (::fstat(handle, &before) != 0) return false;
+  ssize_t written = -1;
+  do {
+    written = ::write(handle, line.data(), line.size());
+  } while (written < 0 && errno == EINTR);
+  if (written == static_cast<ssize_t>(line.size())) return true;
+  if (written > 0 && S_ISREG(before.st_mode)) {
+    while (::ftruncate(handle, before.st_size) != 0 && errno == EINTR) {
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool RecordFileOpen(RecordFile& file, const std::string& name) {
+  RecordFileClose(file);
+  file.name = name;
+  file.handle = OpenHandle(name, O_RDWR, file.serial);
+  return file.handle >= 0;
+}
+
+void RecordFileClose(RecordFile& file) {
+  CloseHandle(file.handle, file.serial);
+}
+
+int32_t RecordFileCount(const RecordFile& file) {
+  if (!IsOpen(file.handle, file.serial)) return -1;
+  struct stat info {};
+  if (::fstat(file.handle, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  const off_t count = info.st_size / RecordBytes;
+  return count > INT32_MAX ? INT32_MAX : static_cast<int32_t>(count);
+}
+
+bool RecordFileRead(RecordFile& file, int32_t record, uint8_t* buffer) {
+  if (!IsOpen(file.handle, file.serial) || record < 0 || buffer == nullptr) return false;
+  const off_t start = static_cast<off_t>(record) * RecordBytes;
+  size_t got = 0;
+  while (got < static_cast<size_t>(RecordBytes)) {
+    const ssize_t n = ::pread(file.handle, buffer + got, static_cast<size_t>(RecordBytes) - got,
+                              start + static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    got += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool TextFileAppend(TextFile& file, const std::string& name) {
+  return OpenText(file, name, O_WRONLY | O_APPEND | O_CREAT);
+}
+
+bool TextFileRewrite(TextFile& file, const std::string& name) {
+  return OpenText(file, name, O_WRONLY | O_TRUNC | O_CREAT);
+}
+
+bool TextFileWrite(TextFile& file, const std::string& text) {
+  if (!TextFileIsOpen(file)) return false;
+  file.pending += text;
+  return true;
+}
+
+bool TextFileWriteLine(TextFile& file, const std::string& text) {
+  if (!TextFileIsOpen(file)) return false;
+  const std::string line = file.pending + text + "\r\n";
+  // The line's beginning goes with it, written or not: it is never written twice.
+  file.pending.clear();
+  if (!WriteWhole(file.handle, line)) return false;
+  // EINVAL: a device or pipe that cannot be synced, where the write itself is all there is.
+  return ::fdatasync(file.handle) == 0 || errno == EINVAL || errno == EROFS;
+}
+
+bool TextFileClose(TextFile& file) {
+  file.pending.clear();
+  return CloseHandle(file.handle, file.serial);
+}
+
+bool TextFileIsOpen(const TextFile& file) {
+  return IsOpen(file.handle, file.serial);
+}
+
+bool CanOpenReadWrite(const std::string& name) {
+  uint32_t serial = 0;
+  int handle = OpenHandle(name, O_RDWR, serial);
+  if (handle < 0) return false;
+  CloseHandle(handle, serial);
+  return true;
+}
+
+void CloseAllFiles() {
+  for (const auto& [handle, serial] : OpenHandles) ::close(handle);
+  OpenHandles.clear();
+}
+
+int OpenFileCount() {
+  return static_cast<int>(OpenHandles.size());
+}

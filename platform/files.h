@@ -11,6 +11,7 @@ constexpr int RecordBytes = 4848;
 struct RecordFile {
   int handle = -1;  // -1: not open
   std::string name;
+  uint32_t serial = 0;  // tells this opening from a later one that got the same handle
 };
 
 bool RecordFileOpen(RecordFile& file, const std::string& name);  // false if it cannot be opened read-write
@@ -24,6 +25,7 @@ struct TextFile {
   int handle = -1;
   std::string name;
   std::string pending;  // text written but not yet ended by a line end
+  uint32_t serial = 0;
 };
 
 bool TextFileAppend(TextFile& file, const std::string& name);  // opens for appending, creating it if absent
@@ -37,5 +39,7 @@ bool TextFileIsOpen(const TextFile& file);
 // and a missing file cannot).
 bool CanOpenReadWrite(const std::string& name);
 
-// Closes every file still open; used by a forced end of the program.
+// Closes every file still open; used by a forced end of the program. A line not yet ended
+// is dropped: a half line never reaches a file. The files' records then read as closed.
 void CloseAllFiles();
+int OpenFileCount();  // files open now, for tests

@@ -13,6 +13,10 @@ enum class BackendKind { None, Sdl, Script };
 // Picks the backend from the environment: TAV_SCRIPT set gives Script, else Sdl.
 void SelectBackendFromEnvironment();
 BackendKind ActiveBackend();
+// Makes the given backend the active one (the script controls and tests use it). With
+// None, the calls behave as the scripted backend with an empty script, so that a test that
+// reaches the platform without choosing a backend never opens a window nor hangs.
+void SetActiveBackend(BackendKind kind);
 
 // Opens the display for the framebuffer already opened by OpenSurface. False when the
 // display cannot be had (no X server, say); InitGraph then reports an error.

@@ -33,3 +33,11 @@ void InputMouseButtons(int buttons) {
   Input.buttonsForced = false;
   ++Input.pendingMouseEvents;
 }
+
+void InputMouseReport(int x, int y, int buttons) {
+  Input.mouseX = x;
+  Input.mouseY = y;
+  Input.buttons = buttons;
+  Input.buttonsForced = false;
+  ++Input.pendingMouseEvents;
+}

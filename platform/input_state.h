@@ -25,3 +25,4 @@ void InputKey(uint8_t code);          // an ordinary key
 void InputExtendedKey(uint8_t scan);  // a zero, then the scan code
 void InputMouseMove(int x, int y);    // a report: the forced state gives way
 void InputMouseButtons(int buttons);  // a report: the forced state gives way
+void InputMouseReport(int x, int y, int buttons);  // a move and the buttons, one event

@@ -1,7 +1,15 @@
 #include "platform/keyboard.h"
 
-#include <cstdlib>
+#include "platform/host.h"
+#include "platform/input_state.h"
 
-// Placeholder bodies until the module is written.
-bool KeyPressed() { return {}; }
-uint8_t ReadKey() { return {}; }
+bool KeyPressed() {
+  return !Input.keys.empty();
+}
+
+uint8_t ReadKey() {
+  while (Input.keys.empty()) HostWaitInput(-1);
+  const uint8_t code = Input.keys.front();
+  Input.keys.pop_front();
+  return code;
+}

@@ -1,14 +1,49 @@
 #include "platform/mouse.h"
 
 #include <cstdlib>
+#include <cstring>
 
-// Placeholder bodies until the module is written.
-bool MousePresent() { return {}; }
-void MouseStart() {}
-void MouseStop() {}
-void MouseShowCursor() {}
-void MouseDiscardEvent() {}
-int MouseButtons() { return {}; }
-void MouseSetButtons([[maybe_unused]] int state) {}
-int MouseColumn() { return {}; }
-int MouseRow() { return {}; }
+#include "platform/host.h"
+#include "platform/input_state.h"
+
+bool MousePresent() {
+  const char* none = std::getenv("TAV_NOMOUSE");
+  if (none != nullptr && std::strcmp(none, "1") == 0) return false;
+  return Input.mousePresent;
+}
+
+void MouseStart() {
+  Input.driverRunning = true;
+  if (MousePresent()) HostSetCursorVisible(true);
+}
+
+void MouseStop() {
+  Input.driverRunning = false;
+  HostSetCursorVisible(false);
+}
+
+void MouseShowCursor() {
+  if (MousePresent()) HostSetCursorVisible(true);
+}
+
+void MouseDiscardEvent() {
+  if (Input.pendingMouseEvents > 0) --Input.pendingMouseEvents;
+}
+
+int MouseButtons() {
+  if (!MousePresent()) return 0;
+  return Input.buttonsForced ? Input.forcedButtons : Input.buttons;
+}
+
+void MouseSetButtons(int state) {
+  Input.buttonsForced = true;
+  Input.forcedButtons = state;
+}
+
+int MouseColumn() {
+  return Input.mouseX / 8;
+}
+
+int MouseRow() {
+  return Input.mouseY / 8;
+}

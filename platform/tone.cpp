@@ -1,8 +1,15 @@
 #include "platform/tone.h"
 
-#include <cstdlib>
+#include "platform/host.h"
 
-// Placeholder bodies until the module is written.
-void Sound([[maybe_unused]] int hz) {}
-void NoSound() {}
-void Delay([[maybe_unused]] int ms) {}
+void Sound(int hz) {
+  HostTone(hz > 0 ? hz : 0);
+}
+
+void NoSound() {
+  HostTone(0);
+}
+
+void Delay(int ms) {
+  if (ms > 0) HostDelay(ms);
+}

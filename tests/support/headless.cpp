@@ -1,0 +1,141 @@
+#include "support/headless.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/run_state.h"
+#include "platform/script.h"
+#include "platform/surface.h"
+#include "screen/graphics_startup.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int RunTimeoutMs = 120000;
+
+std::vector<std::string> ChildEnvironment(const std::string& folder, const std::map<std::string, std::string>& env) {
+  std::map<std::string, std::string> vars;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    const size_t eq = entry.find('=');
+    if (eq == std::string::npos || entry.rfind("TAV_", 0) == 0) continue;
+    vars[entry.substr(0, eq)] = entry.substr(eq + 1);
+  }
+  vars["TAV_SCRIPT"] = folder + "/script.txt";
+  vars["TAV_SHOTS"] = folder;
+  vars["TAV_TONES"] = folder + "/tones.txt";
+  for (const auto& [name, value] : env) vars[name] = value;
+  std::vector<std::string> out;
+  for (const auto& [name, value] : vars) out.push_back(name + "=" + value);
+  return out;
+}
+
+[[noreturn]] void RunChild(const std::string& folder, std::vector<std::string>& argv, std::vector<std::string>& envp) {
+  const int out = ::open((folder + "/stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int err = ::open((folder + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (out < 0 || err < 0 || ::chdir(folder.c_str()) != 0) _exit(127);
+  ::dup2(out, 1);
+  ::dup2(err, 2);
+  std::vector<char*> a;
+  for (std::string& s : argv) a.push_back(s.data());
+  a.push_back(nullptr);
+  std::vector<char*> e;
+  for (std::string& s : envp) e.push_back(s.data());
+  e.push_back(nullptr);
+  ::execve(a[0], a.data(), e.data());
+  _exit(127);
+}
+
+int WaitChild(pid_t child) {
+  for (int waited = 0; waited < RunTimeoutMs; waited += 5) {
+    int status = 0;
+    const pid_t done = ::waitpid(child, &status, WNOHANG);
+    if (done == child) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (done < 0) return -1;
+    const timespec pause{0, 5000000};
+    ::nanosleep(&pause, nullptr);
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  return -1;
+}
+
+}  // namespace
+
+void StartHeadless(const std::string& script, const char* display) {
+  ResetPlatform();
+  ResetRunState();
+  ::setenv("TAV_DISPLAY", display, 1);
+  ScriptUseText(script);
+  StartGraphics();
+}
+
+void StartHeadlessSurfaceOnly(const std::string& script) {
+  ResetPlatform();
+  ResetRunState();
+  ScriptUseText(script);
+  OpenSurface(640, 480);
+}
+
+int Pix(int x, int y) {
+  return PixelAt(x, y);
+}
+
+std::vector<uint8_t> Screen() {
+  return Graph.pixels;
+}
+
+void SaveShot(const std::string& name) {
+  const std::filesystem::path folder = std::filesystem::path(TAV_BUILD_DIR) / "test-shots";
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  WriteScreenPng((folder / (name + ".png")).string());
+}
+
+std::string TempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "tav-test-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) return "";
+  // Open to every user, so that a test may drop its privileges and still work inside.
+  ::chmod(pattern.c_str(), 0777);
+  return pattern;
+}
+
+void EnterFolder(const std::string& path) {
+  if (::chdir(path.c_str()) != 0) std::abort();
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteWholeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+int RunTav(const std::string& folder, const std::string& script, const std::vector<std::string>& args,
+           const std::map<std::string, std::string>& env) {
+  WriteWholeFile(folder + "/script.txt", script);
+  std::vector<std::string> argv{TAV_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<std::string> envp = ChildEnvironment(folder, env);
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) RunChild(folder, argv, envp);
+  return WaitChild(child);
+}
