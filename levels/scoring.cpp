@@ -1,11 +1,125 @@
 #include "levels/scoring.h"
 
-#include <cstdlib>
+#include <cmath>
 
-// Placeholder bodies until the module is written.
-void CountPlacement([[maybe_unused]] bool right) {}
-double ComputeElapsedMinutes() { return {}; }
-void ComputeScore() {}
-std::string EvaluationText() { return {}; }
-void DrawPointsBox([[maybe_unused]] int16_t points, [[maybe_unused]] int16_t x, [[maybe_unused]] int16_t y) {}
-void DrawScoreBox([[maybe_unused]] int16_t x, [[maybe_unused]] int16_t y) {}
+#include "app/design_space.h"
+#include "app/run_state.h"
+#include "dialogs/warnings.h"
+#include "platform/cp437.h"
+#include "platform/graphics.h"
+#include "pupil/results_log.h"
+#include "screen/boxes.h"
+#include "screen/graphics_startup.h"
+
+namespace {
+
+long SecondsOfDay(const TimeWords& t) { return 3600L * t.hour + 60L * t.minute + t.second; }
+
+// A design-space offset from a pixel origin: the offset alone is rounded.
+int16_t OffX(int origin, double offset) { return static_cast<int16_t>(origin + PixelX(offset)); }
+int16_t OffY(int origin, double offset) { return static_cast<int16_t>(origin + PixelY(offset)); }
+// An offset counted in plain pixels.
+int16_t Plus(int origin, int pixels) { return static_cast<int16_t>(origin + pixels); }
+
+void DrawScoreExplanation(int x, int y) {
+  SetColor(ColorShadow);
+  OutTextXY(OffX(x, 5), OffY(y, 50), Cp("Le SCORE (sur 100) dépend"));
+  OutTextXY(OffX(x, 5), OffY(y, 60), Cp("du nombre d'objets, du"));
+  OutTextXY(OffX(x, 5), OffY(y, 70), Cp("temps, et des mauvaises"));
+  OutTextXY(OffX(x, 5), OffY(y, 80), Cp("sélections."));
+}
+
+}  // namespace
+
+void CountPlacement(bool right) {
+  const int step = 5 * Level;
+  if (right) {
+    WrongStreak = 0;
+    Points = static_cast<int16_t>(Points + step);
+  } else {
+    WrongStreak = static_cast<int16_t>(WrongStreak + 1);
+    Points = static_cast<int16_t>(Points - step);
+  }
+  if (WrongStreak >= 3) ShowWrongWarning(215, 155, WrongStreak == 3);
+}
+
+double ElapsedMinutesBetween(const TimeWords& start, const TimeWords& now) {
+  long hours = static_cast<long>(now.hour) - static_cast<long>(start.hour);
+  // A run that goes on past midnight reads an earlier time of day than its start.
+  if (SecondsOfDay(now) < SecondsOfDay(start)) hours += 24;
+  return 60.0 * static_cast<double>(hours) + (now.minute + 0.01 * now.second) -
+         (start.minute + 0.01 * start.second);
+}
+
+double ComputeElapsedMinutes() {
+  TimeWords now{};
+  GetTime(now);
+  return ElapsedMinutesBetween(StartTime, now);
+}
+
+double ScoreForMinutes(double minutes) {
+  if (minutes == 0.0) return 0.0;
+  const double rate = ObjectWeightSum / minutes;
+  double score = (rate - 1.0) * 40.0 + 60.0;
+  if (score > 100.0) score = 100.0;
+  if (TotalRight > 0) {
+    score = score - (TotalWrong * score / TotalRight) * 1.5;
+  } else {
+    score = 0.0;
+  }
+  if (score < 0.0) score = 0.0;
+  return score;
+}
+
+void ComputeScore() {
+  ElapsedMinutes = ComputeElapsedMinutes();
+  Score = ScoreForMinutes(ElapsedMinutes);
+}
+
+std::string EvaluationText() {
+  if (Score < 25.0) return Cp("      Tu dois t'améliorer!");
+  if (Score < 45.0) return Cp("Pas trop mauvais. Prends courage ...");
+  if (Score < 65.0) return Cp(" Assez bien. Ne perds pas de temps.");
+  if (Score < 90.0) return Cp("     Bon travail. Continue ...");
+  return Cp("           Très bien !");
+}
+
+void DrawPointsBox(int16_t points, int16_t x, int16_t y) {
+  ComputeScore();
+  SetColor(ColorPointsText);
+  SetTextStyle(SmallFont, HorizDir, PixelX(5));
+  DrawRaisedBox(x, y, OffX(x, 130), OffY(y, 18), 1, 1, ColorShadow, ColorHighlight, ColorFace,
+                ColorText, " ");
+  DrawRaisedBox(Plus(x, 1), Plus(y, 1), OffX(x, 9), OffY(y, 17), 1, 1, ColorHighlight, ColorShadow,
+                ColorFace, ColorShadow, "");
+  SetColor(ColorShadow);
+  SetTextStyle(DefaultFont, HorizDir, 1);
+  OutTextXY(PixelX(502), PixelY(465), "?");
+  SetTextStyle(SmallFont, HorizDir, PixelY(5));
+  SetColor(ColorPointsText);
+  OutTextXY(OffX(x, 21), OffY(y, 2), "POINTS :");
+  OutTextXY(OffX(x, 81), OffY(y, 2), IntToText(points, 4));
+}
+
+void DrawScoreBox(int16_t x, int16_t y) {
+  SetColor(ColorShadow);
+  Rectangle(x, y, OffX(x, 151), OffY(y, 101));
+  DrawRaisedBox(Plus(x, 1), Plus(y, 1), OffX(x, 150), OffY(y, 100), 1, 1, ColorHighlight,
+                ColorShadow, ColorPanel, ColorText, "");
+  SetTextStyle(SmallFont, HorizDir, PixelX(4));
+  SetColor(ColorShadow);
+  OutTextXY(OffX(x, 11), OffY(y, 6), "Temps(mn) |   SCORE(%)");
+  DrawRaisedBox(OffX(x, 6), OffY(y, 21), OffX(x, 145), OffY(y, 45), 1, 1, ColorShadow,
+                ColorHighlight, ColorFace, ColorText, "");
+  SetColor(ColorShadow);
+  Line(OffX(x, 71), OffY(y, 22), OffX(x, 71), OffY(y, 44));
+  SetColor(ColorHighlight);
+  Line(OffX(x, 70), OffY(y, 22), OffX(x, 70), OffY(y, 44));
+  ComputeScore();
+  OutTextXY(OffX(x, 31), OffY(y, 26), RealToText(ElapsedMinutes, 2));
+  OutTextXY(OffX(x, 101), OffY(y, 26), RealToText(Score, 3));
+  SetColor(ColorText);
+  DrawRaisedBox(OffX(x, 4), OffY(y, 4), OffX(x, 16), OffY(y, 6), 1, 1, ColorShadow, ColorShadow,
+                ColorPanel, ColorText, "");
+  DrawScoreExplanation(x, y);
+}

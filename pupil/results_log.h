@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+inline constexpr const char* ResultsLogName = "TAV.BIL";
+
 void EnterName();
 void WriteLevelLine();
 void WriteLogTotals(int16_t points);
@@ -11,3 +13,9 @@ std::string DayName(int day);
 std::string IntToText(int n);                 // I(n)
 std::string IntToText(int n, int width);      // I(n, w)
 std::string RealToText(double v, int width);  // R(v, w)
+
+// The two halves of EnterName after the name box: opening the log (appending, or creating
+// it when absent; LogEnabled goes false when it cannot be had) and writing the run header
+// from PupilName, TodayDate and StartTime.
+void OpenResultsLog();
+void WriteLogHeader();
