@@ -1,5 +1,6 @@
 #include "platform/script.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/host.h"
@@ -20,8 +21,11 @@ void OpenSource(bool fromText, const std::string& text) {
   if (fromText) {
     Scripted.source.text = text;
   } else {
-    // An unreadable file reads as an empty script: the first wait then ends the run.
     Scripted.source.file = std::make_unique<std::ifstream>(text);
+    if (!*Scripted.source.file) {
+      std::fprintf(stderr, "script %s cannot be read\n", text.c_str());
+      HostExit(2);
+    }
   }
   Scripted.releasePending = false;
   Scripted.typed.clear();
