@@ -1,0 +1,231 @@
+#include "tools/tav_levels/chain_route.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+#include "tools/tav_levels/line_graph.h"
+
+namespace {
+
+constexpr double Infinite = std::numeric_limits<double>::infinity();
+constexpr int ExactPairingLimit = 20;
+
+int FindRoot(std::vector<int>& parent, int n) {
+  while (parent[n] != n) n = parent[n] = parent[parent[n]];
+  return n;
+}
+
+// The walk's own edges, repeats included: the required edges once each, then every
+// edge of each added travel.
+struct Walk {
+  std::vector<int> edges;
+  std::vector<int> degree;
+};
+
+void AddPath(const LineGraph& graph, const std::vector<int>& previous, int target, Walk& walk) {
+  for (int node = target; previous[node] >= 0;) {
+    const GraphEdge& e = graph.edges[previous[node]];
+    walk.edges.push_back(previous[node]);
+    ++walk.degree[e.from];
+    ++walk.degree[e.to];
+    node = e.from == node ? e.to : e.from;
+  }
+}
+
+std::vector<int> WalkNodes(const LineGraph& graph, const Walk& walk) {
+  std::vector<int> nodes;
+  for (int i : walk.edges) {
+    nodes.push_back(graph.edges[i].from);
+    nodes.push_back(graph.edges[i].to);
+  }
+  std::sort(nodes.begin(), nodes.end());
+  nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+  return nodes;
+}
+
+// Joins the separate pieces of the walk, nearest pieces first, by shortest travel.
+bool JoinPieces(const LineGraph& graph, const std::vector<bool>& allowed, Walk& walk) {
+  for (;;) {
+    std::vector<int> parent(graph.nodes.size());
+    std::iota(parent.begin(), parent.end(), 0);
+    for (int i : walk.edges) parent[FindRoot(parent, graph.edges[i].from)] = FindRoot(parent, graph.edges[i].to);
+    const std::vector<int> nodes = WalkNodes(graph, walk);
+    const int first = FindRoot(parent, nodes[0]);
+    double best = Infinite;
+    int bestSource = -1, bestTarget = -1;
+    std::vector<double> distance;
+    std::vector<int> previous;
+    for (int n : nodes) {
+      if (FindRoot(parent, n) != first) continue;
+      ShortestPaths(graph, n, allowed, distance, previous);
+      for (int m : nodes)
+        if (FindRoot(parent, m) != first && distance[m] < best) { best = distance[m]; bestSource = n; bestTarget = m; }
+    }
+    if (bestSource < 0) {
+      for (int m : nodes)
+        if (FindRoot(parent, m) != first) return false;
+      return true;
+    }
+    ShortestPaths(graph, bestSource, allowed, distance, previous);
+    AddPath(graph, previous, bestTarget, walk);
+  }
+}
+
+double PairExactly(const std::vector<std::vector<double>>& cost, int unpaired, std::vector<std::pair<int, int>>& pairs) {
+  const int n = static_cast<int>(cost.size());
+  const size_t states = size_t{1} << n;
+  const int levels = unpaired + 1;
+  std::vector<double> best(states * static_cast<size_t>(levels), Infinite);
+  std::vector<int> choice(states * static_cast<size_t>(levels), -2);
+  auto at = [levels](size_t mask, int skips) { return mask * static_cast<size_t>(levels) + static_cast<size_t>(skips); };
+  for (int skips = 0; skips < levels; ++skips) best[at(states - 1, skips)] = 0;
+  for (size_t mask = states - 1; mask-- > 0;) {
+    int i = 0;
+    while (mask & (size_t{1} << i)) ++i;
+    for (int skips = 0; skips < levels; ++skips) {
+      double& b = best[at(mask, skips)];
+      if (skips + 1 < levels && best[at(mask | (size_t{1} << i), skips + 1)] < b) {
+        b = best[at(mask | (size_t{1} << i), skips + 1)];
+        choice[at(mask, skips)] = -1;
+      }
+      for (int j = i + 1; j < n; ++j) {
+        if (mask & (size_t{1} << j)) continue;
+        const double c = cost[i][j] + best[at(mask | (size_t{1} << i) | (size_t{1} << j), skips)];
+        if (c < b) { b = c; choice[at(mask, skips)] = j; }
+      }
+    }
+  }
+  size_t mask = 0;
+  int skips = 0;
+  while (mask != states - 1) {
+    int i = 0;
+    while (mask & (size_t{1} << i)) ++i;
+    const int j = choice[at(mask, skips)];
+    if (j < 0) { mask |= size_t{1} << i; ++skips; continue; }
+    pairs.push_back({i, j});
+    mask |= (size_t{1} << i) | (size_t{1} << j);
+  }
+  return best[at(0, 0)];
+}
+
+// Too many odd nodes for the exact pairing: closest pairs first, the farthest left out.
+double PairGreedily(const std::vector<std::vector<double>>& cost, int unpaired, std::vector<std::pair<int, int>>& pairs) {
+  const int n = static_cast<int>(cost.size());
+  std::vector<bool> used(static_cast<size_t>(n), false);
+  double total = 0;
+  for (int left = n; left > unpaired; left -= 2) {
+    int bi = -1, bj = -1;
+    for (int i = 0; i < n; ++i)
+      for (int j = i + 1; j < n; ++j)
+        if (!used[i] && !used[j] && (bi < 0 || cost[i][j] < cost[bi][bj])) { bi = i; bj = j; }
+    used[bi] = used[bj] = true;
+    pairs.push_back({bi, bj});
+    total += cost[bi][bj];
+  }
+  return total;
+}
+
+void PairOddNodes(const LineGraph& graph, const std::vector<bool>& allowed, Walk& walk) {
+  std::vector<int> odd;
+  for (size_t n = 0; n < walk.degree.size(); ++n)
+    if (walk.degree[n] % 2 == 1) odd.push_back(static_cast<int>(n));
+  if (odd.size() <= 2) return;
+  std::vector<std::vector<double>> cost(odd.size(), std::vector<double>(odd.size(), 0));
+  std::vector<std::vector<int>> previous(odd.size());
+  std::vector<double> distance;
+  for (size_t i = 0; i < odd.size(); ++i) {
+    ShortestPaths(graph, odd[i], allowed, distance, previous[i]);
+    for (size_t j = 0; j < odd.size(); ++j) cost[i][j] = distance[odd[j]];
+  }
+  std::vector<std::pair<int, int>> pairs;
+  PairAtLeastCost(cost, 2, pairs);
+  for (auto [i, j] : pairs) AddPath(graph, previous[i], odd[j], walk);
+}
+
+// Hierholzer's walk; at each node it goes straight on where it can, so that the chain
+// needs fewer points.
+std::vector<int> EulerWalk(const LineGraph& graph, const Walk& walk) {
+  std::vector<std::vector<int>> around(graph.nodes.size());
+  for (size_t k = 0; k < walk.edges.size(); ++k) {
+    around[graph.edges[walk.edges[k]].from].push_back(static_cast<int>(k));
+    around[graph.edges[walk.edges[k]].to].push_back(static_cast<int>(k));
+  }
+  int start = graph.edges[walk.edges[0]].from;
+  for (size_t n = 0; n < walk.degree.size(); ++n)
+    if (walk.degree[n] % 2 == 1) { start = static_cast<int>(n); break; }
+  std::vector<bool> used(walk.edges.size(), false);
+  std::vector<int> stack{start}, route;
+  while (!stack.empty()) {
+    const int node = stack.back();
+    const Vec2 heading = stack.size() > 1 ? graph.nodes[node] - graph.nodes[stack[stack.size() - 2]] : Vec2{};
+    int pick = -1;
+    double straightest = -Infinite;
+    for (int k : around[node]) {
+      if (used[k]) continue;
+      const GraphEdge& e = graph.edges[walk.edges[k]];
+      const Vec2 out = graph.nodes[e.from == node ? e.to : e.from] - graph.nodes[node];
+      const double score = Dot(heading, out) / (Length(out) * (Length(heading) + 1e-12));
+      if (score > straightest) { straightest = score; pick = k; }
+    }
+    if (pick < 0) { route.push_back(node); stack.pop_back(); continue; }
+    used[pick] = true;
+    const GraphEdge& e = graph.edges[walk.edges[pick]];
+    stack.push_back(e.from == node ? e.to : e.from);
+  }
+  return route;
+}
+
+// Drops the points a chain runs straight through.
+std::vector<Vec2> Simplify(const std::vector<Vec2>& points) {
+  std::vector<Vec2> kept;
+  for (const Vec2& p : points) {
+    if (!kept.empty() && Length(p - kept.back()) < 1e-9) continue;
+    if (kept.size() >= 2) {
+      const Vec2 a = kept[kept.size() - 2], b = kept.back();
+      const Vec2 u = b - a, v = p - b;
+      if (std::fabs(Cross(u, v)) < 1e-7 * Length(u) * Length(v) && Dot(u, v) > 0) kept.back() = p;
+      else kept.push_back(p);
+    } else {
+      kept.push_back(p);
+    }
+  }
+  return kept;
+}
+
+}  // namespace
+
+double PairAtLeastCost(const std::vector<std::vector<double>>& cost, int unpaired,
+                       std::vector<std::pair<int, int>>& pairs) {
+  pairs.clear();
+  if (static_cast<int>(cost.size()) <= ExactPairingLimit) return PairExactly(cost, unpaired, pairs);
+  return PairGreedily(cost, unpaired, pairs);
+}
+
+ChainResult CoverWithChain(const std::vector<Segment2>& required, const std::vector<Segment2>& travel,
+                           std::vector<Vec2>& chain) {
+  chain.clear();
+  if (required.empty()) return ChainResult::Done;
+  LineGraph graph;
+  BuildLineGraph(required, travel, graph);
+  Walk walk;
+  walk.degree.assign(graph.nodes.size(), 0);
+  std::vector<bool> allowed(graph.edges.size(), true);
+  for (size_t i = 0; i < graph.edges.size(); ++i) {
+    if (!graph.edges[i].required) continue;
+    walk.edges.push_back(static_cast<int>(i));
+    ++walk.degree[graph.edges[i].from];
+    ++walk.degree[graph.edges[i].to];
+  }
+  if (travel.empty()) {
+    Walk alone = walk;
+    if (!JoinPieces(graph, std::vector<bool>(graph.edges.size(), false), alone)) return ChainResult::SeparatePieces;
+  }
+  if (!JoinPieces(graph, allowed, walk)) return ChainResult::NoTravelBetweenPieces;
+  PairOddNodes(graph, allowed, walk);
+  std::vector<Vec2> points;
+  for (int n : EulerWalk(graph, walk)) points.push_back(graph.nodes[n]);
+  chain = Simplify(points);
+  return ChainResult::Done;
+}

@@ -1,0 +1,137 @@
+#include "tools/tav_levels/level_checks.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/cp437.h"
+#include "tools/tav_levels/projection.h"
+#include "tools/tav_levels/record_builder.h"
+#include "tools/tav_levels/visibility.h"
+
+namespace {
+
+struct Box {
+  int minX = 0, maxX = 0, minY = 0, maxY = 0;
+  int Width() const { return maxX - minX; }
+  int Height() const { return maxY - minY; }
+};
+
+Box BoxOf(const DrawPoint* points, int count) {
+  Box box{points[1].x, points[1].x, points[1].y, points[1].y};
+  for (int j = 1; j <= count; ++j) {
+    box.minX = std::min<int>(box.minX, points[j].x);
+    box.maxX = std::max<int>(box.maxX, points[j].x);
+    box.minY = std::min<int>(box.minY, points[j].y);
+    box.maxY = std::max<int>(box.maxY, points[j].y);
+  }
+  return box;
+}
+
+std::vector<Segment2> ChainSegments(const DrawPoint* points, int count) {
+  std::vector<Segment2> segments;
+  for (int j = 1; j < count; ++j)
+    segments.push_back({{double(points[j].x), double(points[j].y)}, {double(points[j + 1].x), double(points[j + 1].y)}});
+  return segments;
+}
+
+void CheckFit(const Drawing& d, const std::string& title, bool perspective, std::vector<std::string>& problems) {
+  const Box box = BoxOf(d.visible, d.visibleCount);
+  const bool fits = perspective ? box.Width() * 2 <= 168 && box.Height() * 2 <= 166
+                                : box.Width() * 3 <= 220 && box.Height() * 3 <= 210 && box.Width() <= 80 &&
+                                      box.Height() <= 74;
+  if (!fits)
+    problems.push_back(title + " : " + std::to_string(box.Width()) + " x " + std::to_string(box.Height()) +
+                       " ne tient pas dans son cadre");
+  // A view's frame clips what lies left of X = 0 and above the frame's height.
+  else if (!perspective && (box.minX < 0 || box.maxY * 3 > 210 || box.maxY > 74))
+    problems.push_back(title + " : coordonnées hors de 0..73 x 0..70, le cadre couperait le dessin");
+  if (d.hiddenCount > 0) {
+    const Box hidden = BoxOf(d.hidden, d.hiddenCount);
+    if (hidden.minX < box.minX || hidden.maxX > box.maxX || hidden.minY < box.minY || hidden.maxY > box.maxY)
+      problems.push_back(title + " : traits cachés hors du contour");
+  }
+}
+
+void CheckPerspective(const Drawing& d, const std::string& title, std::vector<std::string>& problems) {
+  if (d.viewCode >= 2 && d.viewCode <= 7)
+    problems.push_back(title + " : porte le code de vue " + std::to_string(d.viewCode));
+  if (d.hiddenCount > 0) problems.push_back(title + " : une perspective n'a pas de traits cachés");
+}
+
+// Sizes that the views must share: the width of Face, Arrière, Dessus and Dessous; the
+// height of Face, Arrière, Droite and Gauche; the depth, across Droite and Gauche and up
+// Dessus and Dessous.
+void CheckProjection(const Box* views, std::vector<std::string>& problems) {
+  struct Rule { int code; bool height; };
+  const Rule rules[3][4] = {{{2, false}, {7, false}, {5, false}, {6, false}},
+                            {{2, true}, {7, true}, {3, true}, {4, true}},
+                            {{3, false}, {4, false}, {5, true}, {6, true}}};
+  const char* const names[3] = {"largeur", "hauteur", "profondeur"};
+  for (int r = 0; r < 3; ++r) {
+    const auto size = [&](Rule u) { return u.height ? views[u.code].Height() : views[u.code].Width(); };
+    for (int k = 1; k < 4; ++k)
+      if (size(rules[r][k]) != size(rules[r][0]))
+        problems.push_back(DrawingTitle(rules[r][k].code) + " : " + names[r] + " " + std::to_string(size(rules[r][k])) +
+                           " au lieu de " + std::to_string(size(rules[r][0])) + " (" + DrawingTitle(rules[r][0].code) + ")");
+  }
+}
+
+}  // namespace
+
+void CheckRecordContent(const ObjectRecordType& record, std::vector<std::string>& problems) {
+  std::string problem;
+  if (!CheckObjectRecord(record, problem)) {
+    problems.push_back(Utf8(problem));
+    return;
+  }
+  Box boxes[8];
+  ViewLines lines[8];
+  bool complete = true;
+  for (int i = 1; i <= 8; ++i) {
+    const Drawing& d = record.drawing[i];
+    const bool perspective = i == 1 || i == 8;
+    const std::string title = perspective ? DrawingTitle(i) : DrawingTitle(d.viewCode);
+    if (perspective) CheckPerspective(d, title, problems);
+    if (d.visibleCount < 2) {
+      problems.push_back(title + " : aucun trait visible");
+      complete = complete && perspective;
+      continue;
+    }
+    CheckFit(d, title, perspective, problems);
+    if (perspective) continue;
+    boxes[d.viewCode] = BoxOf(d.visible, d.visibleCount);
+    MergeLines(ChainSegments(d.visible, d.visibleCount), ChainSegments(d.hidden, d.hiddenCount), lines[d.viewCode - 1]);
+  }
+  if (!complete) return;
+  CheckProjection(boxes, problems);
+  int first = 0, second = 0;
+  if (FindTwinViews(lines, first, second))
+    problems.push_back(DrawingTitle(first) + " et " + DrawingTitle(second) +
+                       " : mêmes traits, l'élève ne pourrait pas les distinguer");
+}
+
+bool CheckLevelFile(const std::string& path, std::vector<std::string>& problems, int& objects) {
+  objects = 0;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    problems.push_back("fichier introuvable ou illisible");
+    return false;
+  }
+  std::ostringstream content;
+  content << file.rdbuf();
+  const std::string bytes = content.str();
+  objects = static_cast<int>(bytes.size() / DrawingBytes / 8);
+  if (objects == 0) problems.push_back("aucun objet");
+  if (bytes.size() % (8 * DrawingBytes) != 0)
+    problems.push_back("fin de fichier incomplète (" + std::to_string(bytes.size() % (8 * DrawingBytes)) +
+                       " octets de trop)");
+  for (int n = 0; n < objects; ++n) {
+    ObjectRecordType record;
+    DecodeObjectRecord(reinterpret_cast<const uint8_t*>(bytes.data()) + static_cast<size_t>(n) * 8 * DrawingBytes, record);
+    std::vector<std::string> found;
+    CheckRecordContent(record, found);
+    for (const std::string& f : found) problems.push_back("objet " + std::to_string(n + 1) + ", " + f);
+  }
+  return true;
+}

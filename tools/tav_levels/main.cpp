@@ -1,0 +1,152 @@
+// tav-levels: the teacher's tool for the level files of TAV.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "tools/tav_levels/contact_sheet.h"
+#include "tools/tav_levels/level_checks.h"
+#include "tools/tav_levels/output_file.h"
+#include "tools/tav_levels/record_builder.h"
+#include "tools/tav_levels/stl_reader.h"
+
+namespace {
+
+constexpr int OriginalObjectLimit = 20;
+
+const char* const Usage =
+    "tav-levels : fabrique et vérifie les fichiers de niveau de TAV (TAV1.NBR ... TAV4.NBR)\n"
+    "\n"
+    "  tav-levels build SORTIE.NBR MODELE.stl...   un objet par modèle, dans l'ordre donné\n"
+    "  tav-levels check FICHIER.NBR...             vérifie chaque objet de chaque fichier\n"
+    "  tav-levels sheet FICHIER.NBR SORTIE.png     planche de tous les objets et de leurs vues\n"
+    "\n"
+    "Les modèles sont des fichiers STL (binaires ou texte), tels que les exportent les\n"
+    "logiciels de CAO (OpenSCAD, FreeCAD...), dans l'orientation habituelle : Z vers le\n"
+    "haut, la face avant de l'objet tournée vers -Y. Le solide doit être fermé. Chaque\n"
+    "vue doit pouvoir se tracer d'un seul trait (pas de trou vu de bout) et les six vues\n"
+    "doivent être différentes. Code de retour non nul au moindre problème.\n";
+
+void Complain(const std::string& where, const std::string& what) {
+  std::fprintf(stderr, "tav-levels : %s : %s\n", where.c_str(), what.c_str());
+}
+
+bool BuildOne(const std::string& path, std::string& bytes) {
+  std::vector<StlTriangle> triangles;
+  Mesh mesh;
+  ObjectRecordType record;
+  std::string problem;
+  if (!ReadStl(path, triangles, problem) || !BuildMesh(triangles, mesh, problem) ||
+      !BuildObjectRecord(mesh, record, problem)) {
+    Complain(path, problem);
+    return false;
+  }
+  std::string encoded(RecordBytes, '\0');
+  EncodeObjectRecord(record, reinterpret_cast<uint8_t*>(encoded.data()));
+  bytes += encoded;
+  return true;
+}
+
+int Build(const std::vector<std::string>& args) {
+  if (args.size() < 2) {
+    std::fputs(Usage, stderr);
+    return 2;
+  }
+  std::string bytes;
+  bool sound = true;
+  for (size_t i = 1; i < args.size(); ++i) sound = BuildOne(args[i], bytes) && sound;
+  if (!sound) {
+    Complain(args[0], "non écrit");
+    return 1;
+  }
+  const size_t objects = args.size() - 1;
+  if (objects > OriginalObjectLimit)
+    std::fprintf(stderr, "tav-levels : %s : attention, %zu objets (le programme d'origine en prévoyait %d au plus)\n",
+                 args[0].c_str(), objects, OriginalObjectLimit);
+  std::string problem;
+  if (!WriteWholeFile(args[0], bytes, problem)) {
+    Complain(args[0], problem);
+    return 1;
+  }
+  std::printf("%s : %zu objets\n", args[0].c_str(), objects);
+  return 0;
+}
+
+int Check(const std::vector<std::string>& args) {
+  if (args.empty()) {
+    std::fputs(Usage, stderr);
+    return 2;
+  }
+  bool sound = true;
+  for (const std::string& path : args) {
+    std::vector<std::string> problems;
+    int objects = 0;
+    CheckLevelFile(path, problems, objects);
+    for (const std::string& p : problems) Complain(path, p);
+    if (problems.empty()) std::printf("%s : %d objets, aucun problème\n", path.c_str(), objects);
+    if (objects > OriginalObjectLimit)
+      std::printf("%s : attention, plus de %d objets\n", path.c_str(), OriginalObjectLimit);
+    sound = sound && problems.empty();
+  }
+  return sound ? 0 : 1;
+}
+
+bool ReadRecords(const std::string& path, std::vector<ObjectRecordType>& records) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    Complain(path, "fichier introuvable ou illisible");
+    return false;
+  }
+  std::ostringstream content;
+  content << file.rdbuf();
+  const std::string bytes = content.str();
+  for (size_t at = 0; at + RecordBytes <= bytes.size(); at += RecordBytes) {
+    records.emplace_back();
+    DecodeObjectRecord(reinterpret_cast<const uint8_t*>(bytes.data()) + at, records.back());
+  }
+  if (records.empty()) Complain(path, "aucun objet");
+  return !records.empty();
+}
+
+int Sheet(const std::vector<std::string>& args) {
+  if (args.size() != 2) {
+    std::fputs(Usage, stderr);
+    return 2;
+  }
+  std::vector<ObjectRecordType> records;
+  if (!ReadRecords(args[0], records)) return 1;
+  std::vector<int> skipped;
+  const std::string name = args[0].substr(args[0].find_last_of('/') + 1);
+  std::string problem;
+  if (!WriteContactSheet(records, name + " : " + std::to_string(records.size()) + " objets",
+                         TemporaryName(args[1]), skipped)) {
+    std::remove(TemporaryName(args[1]).c_str());
+    Complain(args[1], "écriture impossible");
+    return 1;
+  }
+  if (!ReplaceWithTemporary(args[1], problem)) {
+    Complain(args[1], problem);
+    return 1;
+  }
+  for (int n : skipped) Complain(args[0], "objet " + std::to_string(n) + " illisible, laissé de côté");
+  return skipped.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> all(argv + 1, argv + argc);
+  if (all.empty() || all[0] == "--help" || all[0] == "-h" || all[0] == "help") {
+    std::fputs(Usage, all.empty() ? stderr : stdout);
+    return all.empty() ? 2 : 0;
+  }
+  const std::vector<std::string> args(all.begin() + 1, all.end());
+  if (all[0] == "build") return Build(args);
+  if (all[0] == "check") return Check(args);
+  if (all[0] == "sheet") return Sheet(args);
+  Complain(all[0], "commande inconnue (build, check, sheet ou --help)");
+  return 2;
+}
