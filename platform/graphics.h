@@ -90,7 +90,19 @@ void FillEllipse(int x, int y, int xRadius, int yRadius);
 // Text. Font 0 is the 8 x 8 bitmap font, scaled by its size; fonts 1 to 3 are stroked.
 // SetTextStyle with size 0 keeps the user size of SetUserCharSize; any other size
 // replaces it. SetUserCharSize(mx, dx, my, dy) scales the font's normal size (size 4 of
-// a stroked font, size 1 of the bitmap font) by mx/dx across and my/dy down.
+// a stroked font, size 1 of the bitmap font) by mx/dx across and my/dy down, and puts
+// the current font under that user size at once.
+// The fonts are compiled into the program: no font file is needed at run time.
+// The text box is TextWidth wide and TextHeight high: the height of the capitals for a
+// stroked font (accents and descenders reach beyond it), the 8-row cell scaled for the
+// bitmap font. TopText puts the box's top at y, BottomText its bottom (the baseline of a
+// stroked font), CenterText its middle; LeftText, CenterText and RightText place its
+// left end, middle or right end at x. Text is drawn in the current colour with thin
+// strokes, whatever the line style; clipping as for every operation. VertDir is kept in
+// the settings but text is drawn horizontally. OutText moves the current position on by
+// the text's width when the text is left-justified. Out-of-range arguments fall back to
+// the defaults (DefaultFont, HorizDir, LeftText, TopText, size 1); SetUserCharSize with
+// an argument of 0 or less is ignored.
 void SetTextStyle(int font, int direction, int charSize);
 void SetUserCharSize(int multX, int divX, int multY, int divY);
 void SetTextJustify(int horiz, int vert);
