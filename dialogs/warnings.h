@@ -6,8 +6,9 @@
 
 bool ConfirmQuit(int16_t x, int16_t y);  // true: cancelled
 void QuitExercise();
-// fileName in code page 437. With an empty problem the message is the missing-file one;
-// otherwise it names the file and what is wrong with it.
+// fileName and problem in code page 437. With an empty problem the message is the
+// missing-file one; otherwise it names the file and, on the lines below, what is wrong with
+// it, wrapped to the panel (two lines at most, the rest cut and marked "...").
 void ShowReadError(int16_t x, int16_t y, const std::string& fileName, const std::string& problem = "");
 void ShowEndOfWork(int16_t x, int16_t y);
 void ShowWrongWarning(int16_t x, int16_t y, bool first);
