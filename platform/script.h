@@ -1,5 +1,27 @@
 // Controls of the scripted headless backend, for tests and tools. A script is read line
-// by line, only as the program waits for input; see the README for its commands.
+// by line, only as the program waits for input, so it may be a pipe fed by another program.
+//
+// One command a line; blank lines and lines starting with '#' are skipped, and a word
+// starting with '#' ends the line (except in `type`, and as the argument of `key`).
+//   key NAME       one key: Enter, Space, Backspace, Escape, Insert, Up, Down, Left, Right,
+//                  PageUp, PageDown, Home, End, Delete (names in any case), or one
+//                  character, given in UTF-8 and delivered as its code page 437 byte
+//   type TEXT      every character after the one blank that follows `type`, blanks
+//                  included, one key at each wait
+//   click X Y      the left button pressed at pixel (X, Y), released at the next wait
+//   press X Y [left|right|both], release, move X Y   the mouse in finer steps
+//   wait MS        time passes on the virtual clock
+//   time HH:MM:SS[.CC], date YYYY-MM-DD               set the virtual clock
+//   shot NAME      the screen as NAME.png in the shot folder
+// Each wait for input applies exactly one input event, carrying out the other commands on
+// its way; timeouts never run out first. Points off the screen are moved onto its edge.
+// At the end of the script the next wait writes end.png, prints "script ended" and ends
+// the program with exit code 3; a line that cannot be read prints "script line N: ..."
+// and ends it with exit code 2. TAV_NODISPLAY=1 makes opening the display fail, and
+// TAV_NOMOUSE=1 takes the mouse away.
+//
+// The virtual clock starts on Monday 9 March 2026 at 09:00:00.00; it moves on with every
+// Delay, and by 10 ms after every reading, so that nothing waiting on it can hang.
 #pragma once
 
 #include <string>
