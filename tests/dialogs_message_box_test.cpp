@@ -203,16 +203,24 @@ TEST(ChooseOkCancel, MouseClicksChoose) {
 }
 
 TEST(ChooseOkCancel, ChosenButtonIsLeftPressed) {
-  StartHeadless("click 370 236\n");
-  DrawDesktop();
-  MouseMode = true;
-  SetTextStyle(DefaultFont, HorizDir, 1);
-  EXPECT_FALSE(ChooseOkCancel(240, 225, 335, 225));
-  // Annuler pressed: dark top edge, light bottom edge; OK still raised.
-  EXPECT_EQ(Pix(370, 225), ColorShadow);
-  EXPECT_EQ(Pix(370, 245), ColorHighlight);
-  EXPECT_EQ(Pix(280, 225), ColorPanel);
-  EXPECT_EQ(Pix(280, 245), ColorShadow);
+  struct PressedCase {
+    const char* click;
+    bool ok;
+    int pressedX, raisedX;
+  };
+  const PressedCase cases[] = {{"click 370 236\n", false, 370, 280}, {"click 280 236\n", true, 280, 370}};
+  for (const PressedCase& c : cases) {
+    StartHeadless(c.click);
+    DrawDesktop();
+    MouseMode = true;
+    SetTextStyle(DefaultFont, HorizDir, 1);
+    EXPECT_EQ(ChooseOkCancel(240, 225, 335, 225), c.ok);
+    // The chosen one pressed: dark top edge, light bottom edge; the other still raised.
+    EXPECT_EQ(Pix(c.pressedX, 225), ColorShadow) << c.click;
+    EXPECT_EQ(Pix(c.pressedX, 245), ColorHighlight) << c.click;
+    EXPECT_EQ(Pix(c.raisedX, 225), ColorPanel) << c.click;
+    EXPECT_EQ(Pix(c.raisedX, 245), ColorShadow) << c.click;
+  }
 }
 
 }  // namespace
