@@ -33,11 +33,11 @@ int ButtonBit(Uint8 button) {
 
 bool ChangeButton(const SDL_MouseButtonEvent& event) {
   const int bit = ButtonBit(event.button);
-  const bool moved = MoveMouse(event.x, event.y);
-  if (bit == 0) return moved;
+  const int x = ClampToFrame(event.x, Graph.width);
+  const int y = ClampToFrame(event.y, Graph.height);
   const int buttons = event.type == SDL_MOUSEBUTTONDOWN ? (Input.buttons | bit) : (Input.buttons & ~bit);
-  if (buttons == Input.buttons) return moved;
-  InputMouseButtons(buttons);
+  if (x == Input.mouseX && y == Input.mouseY && buttons == Input.buttons) return false;
+  InputMouseReport(x, y, buttons);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include "platform/sdl_convert.h"
 #include "platform/surface.h"
@@ -58,6 +59,18 @@ void DestroyWindow() {
   Win.cursorVisible = cursor;
 }
 
+// Without any display SDL falls back on drivers that draw nowhere; the pupil would face an
+// empty screen and a program waiting for clicks that cannot come. They are taken only when
+// asked for by name.
+bool VideoDriverShowsAnything() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return false;
+  const std::string name = driver;
+  if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked != nullptr && name == asked;
+}
+
 bool FrameMatchesTexture() {
   return Graph.width == Win.width && Graph.height == Win.height &&
          Graph.pixels.size() == static_cast<size_t>(Win.width) * static_cast<size_t>(Win.height);
@@ -90,6 +103,10 @@ bool SdlWindowOpen() {
   if (Win.window != nullptr) return true;
   if (!Graph.open || Graph.width <= 0 || Graph.height <= 0) return false;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (!VideoDriverShowsAnything()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   Win.width = Graph.width;
   Win.height = Graph.height;
