@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/run_state.h"
+#include "objects/view_drawing.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/random.h"
@@ -90,8 +91,8 @@ bool CheckCounts(const Drawing& drawing, int index, std::string& problem) {
 bool CheckViewCodes(const ObjectRecordType& record, std::string& problem) {
   for (int index : Perspectives) {
     if (IsViewCode(record.drawing[index].viewCode)) {
-      problem = DrawingPrefix(index) + "perspective avec le code de vue " +
-                std::to_string(record.drawing[index].viewCode);
+      problem = DrawingPrefix(index) + "code " + std::to_string(record.drawing[index].viewCode) +
+                " sur une perspective";
       return false;
     }
   }
@@ -197,4 +198,9 @@ bool CheckLevelFileContents(const std::string& name, std::string& problem) {
   return sound;
 }
 
-void ResetObjectState() { ObjectRecord = ObjectRecordType{}; }
+void ResetObjectState() {
+  ObjectRecord = ObjectRecordType{};
+  ExtentMinX = ExtentMaxX = ExtentMinY = ExtentMaxY = 0;
+  ShiftX = ShiftY = 0;
+  DrawOriginX = DrawOriginY = 0;
+}

@@ -1,5 +1,6 @@
 #include "objects/object_frames.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/design_space.h"
@@ -37,25 +38,37 @@ FrameArea ThumbArea(int slot) {
   return FrameArea{ThumbLeft[slot], PixelY(ThumbTop[slot]), ThumbWidth, ThumbHeight, ThumbScale};
 }
 
-// The view's lower-left corner lands at the centring shift; the frame's right and bottom
-// edges cut whatever reaches past them.
-void SetViewViewport(const FrameArea& frame, int offset) {
-  SetViewPort(frame.left + ShiftX - ExtentMinX + offset, frame.top - ShiftY + ExtentMinY + offset,
-              frame.left + PixelX(frame.width) + offset, frame.top + PixelY(frame.height) + offset,
-              true);
+// The part of the frame's viewport that lies on the screen, clipping on, with the
+// drawing origin kept where the whole viewport would have put it. False when no part of
+// it is on the screen; then nothing is to be drawn.
+bool SetFrameViewPort(int x1, int y1, int x2, int y2) {
+  const int left = std::max(x1, 0), top = std::max(y1, 0);
+  const int right = std::min(x2, static_cast<int>(MaxX)), bottom = std::min(y2, static_cast<int>(MaxY));
+  if (left > right || top > bottom) return false;
+  SetViewPort(left, top, right, bottom, true);
+  DrawOriginX = x1 - left;
+  DrawOriginY = y1 - top;
+  return true;
 }
 
+void DrawInFrame(int16_t drawing, int16_t scale, int16_t height, int x1, int y1, int x2, int y2) {
+  if (SetFrameViewPort(x1, y1, x2, y2)) DrawDrawing(drawing, scale, height);
+  DrawOriginX = DrawOriginY = 0;
+}
+
+// The view's lower-left corner lands at the centring shift; the frame's right and bottom
+// edges cut whatever reaches past them.
 void DrawView(int16_t drawing, const FrameArea& frame, int colour, int offset) {
-  SetViewViewport(frame, offset);
   SetColor(colour);
-  DrawDrawing(drawing, frame.scale, frame.height);
+  DrawInFrame(drawing, frame.scale, frame.height, frame.left + ShiftX - ExtentMinX + offset,
+              frame.top - ShiftY + ExtentMinY + offset, frame.left + PixelX(frame.width) + offset,
+              frame.top + PixelY(frame.height) + offset);
 }
 
 void DrawPerspective(int16_t drawing) {
   MeasureAndCentre(drawing, FrameArea{8, 35, PerspectiveWidth, PerspectiveHeight, PerspectiveScale});
-  SetViewPort(PixelX(8), PixelY(35), PixelX(176), PixelY(201), true);
   SetColor(ColorPerspectiveLines);
-  DrawDrawing(drawing, PerspectiveScale, PerspectiveHeight);
+  DrawInFrame(drawing, PerspectiveScale, PerspectiveHeight, PixelX(8), PixelY(35), PixelX(176), PixelY(201));
 }
 
 // The thumbnail slot of a view, 0 when the object carries no such view.

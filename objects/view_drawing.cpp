@@ -8,6 +8,7 @@
 
 int16_t ExtentMinX, ExtentMaxX, ExtentMinY, ExtentMaxY;
 int16_t ShiftX, ShiftY;
+int DrawOriginX = 0, DrawOriginY = 0;
 
 namespace {
 
@@ -35,8 +36,8 @@ bool IsSegment(int a, int b) {
 }
 
 void DrawSegment(const DrawPoint* points, int a, int b, int16_t scale, int16_t height) {
-  Line(ScreenX(points[a], scale), ScreenY(points[a], scale, height), ScreenX(points[b], scale),
-       ScreenY(points[b], scale, height));
+  Line(DrawOriginX + ScreenX(points[a], scale), DrawOriginY + ScreenY(points[a], scale, height),
+       DrawOriginX + ScreenX(points[b], scale), DrawOriginY + ScreenY(points[b], scale, height));
 }
 
 int16_t Moved(int16_t coordinate, int16_t shift) {

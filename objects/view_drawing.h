@@ -10,6 +10,12 @@
 extern int16_t ExtentMinX, ExtentMaxX, ExtentMinY, ExtentMaxY;
 extern int16_t ShiftX, ShiftY;
 
+// Where the frame's drawing origin lies, in pixels from the current viewport's top-left
+// corner; 0, 0 but while a frame draws. A frame whose origin is off the screen cannot
+// have its viewport start there, so it takes the part of it on the screen and moves the
+// origin by this much instead.
+extern int DrawOriginX, DrawOriginY;
+
 // The drawing index is 1..8; any other measures and draws nothing. Counts outside 0..100
 // and 0..50 are held within them. A perspective (1 or 8) is moved by the centring shift
 // (ShiftX, ShiftY, set after MeasureDrawing at the same scale), both of its paths alike.
