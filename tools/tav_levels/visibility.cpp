@@ -82,9 +82,12 @@ bool IsHidden(const Mesh& placed, const std::vector<FaceBox>& boxes, const ViewS
 std::vector<ProjectedEdge> ProjectEdges(const Mesh& placed, const std::vector<Vec3>& snapped,
                                         const FeatureSet& features, const ViewSpec& view) {
   std::vector<ProjectedEdge> edges;
+  // The views share their sizes through the snapped corners; a perspective is rounded
+  // once, when it is stored, and keeps its curves smoother for it.
+  const std::vector<Vec3>& corners = view.perspective ? placed.vertices : snapped;
   for (int i : EdgesSeenFrom(placed, features, TowardsObserver(view))) {
     const MeshEdge& e = placed.edges[i];
-    ProjectedEdge p{Project(view, snapped[e.a]), Project(view, snapped[e.b]), placed.vertices[e.a],
+    ProjectedEdge p{Project(view, corners[e.a]), Project(view, corners[e.b]), placed.vertices[e.a],
                     placed.vertices[e.b]};
     if (Length(p.b - p.a) > 1e-9) edges.push_back(p);
   }

@@ -1,0 +1,7 @@
+// Équerre renforcée : semelle, aile arrière et gousset décalé à gauche.
+include <../atelier.scad>
+union() {
+  cube([60, 40, 10]);
+  translate([0, 30, 0]) cube([60, 10, 45]);
+  translate([15, 0, 0]) rotate([90, 0, 90]) linear_extrude(10) polygon([[0,10],[30,10],[30,45]]);
+}
