@@ -1,0 +1,72 @@
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/run_state.h"
+#include "dialogs/title_screen.h"
+#include "platform/script.h"
+#include "screen/desktop.h"
+#include "screen/graphics_startup.h"
+#include "support/headless.h"
+
+namespace {
+
+void StartTitle(const std::string& script, bool mouse) {
+  StartHeadless(script);
+  const std::string shots = std::string(TAV_BUILD_DIR) + "/test-shots";
+  std::filesystem::create_directories(shots);
+  ScriptSetShotFolder(shots);
+  MouseMode = mouse;
+  DrawDesktop();
+  ShowTitleScreen();
+}
+
+}  // namespace
+
+TEST(TitleScreen, SuiteGoesOnAndErasesThePanel) {
+  StartTitle("shot review-title-mouse\nclick 485 370\n", true);
+  EXPECT_FALSE(QuitAtTitle);
+  EXPECT_FALSE(RunOver);
+  EXPECT_EQ(Pix(320, 200), ColorBackground) << "the title panel is painted over";
+  EXPECT_EQ(Pix(2, 2), ColorHighlight) << "the Quit button stays for the name entry";
+  EXPECT_NE(TodayDate.year, 0);
+}
+
+TEST(TitleScreen, EnterInMouseModeGoesOn) {
+  StartTitle("key Enter\n", true);
+  EXPECT_FALSE(QuitAtTitle);
+  EXPECT_EQ(Pix(320, 200), ColorBackground);
+}
+
+TEST(TitleScreen, QuitEndsTheRun) {
+  StartTitle("click 20 14\n", true);
+  EXPECT_TRUE(QuitAtTitle);
+  EXPECT_TRUE(RunOver);
+  EXPECT_EQ(Pix(300, 200), ColorPanel) << "the panel stays: the program ends from here";
+}
+
+TEST(TitleScreen, ClicksOffTheButtonsAreIgnored) {
+  // (300, 300) is inside the panel, (100, 40) on the bare desktop.
+  StartTitle("click 300 300\nclick 100 40\nclick 485 370\n", true);
+  EXPECT_FALSE(QuitAtTitle);
+}
+
+TEST(TitleScreen, KeyboardPointerReachesSuiteFromItsStart) {
+  // From (400, 420): five Right and five Up steps stop on the button's left border (450),
+  // which is outside it; one more Right step is inside.
+  std::string script = "shot review-title-keyboard\n";
+  for (int i = 0; i < 5; ++i) script += "key Right\nkey Up\n";
+  script += "key Enter\nkey Right\nkey Enter\n";
+  StartTitle(script, false);
+  EXPECT_FALSE(QuitAtTitle);
+  EXPECT_EQ(PointerX, 460);
+  EXPECT_EQ(PointerY, 370);
+}
+
+TEST(TitleScreen, EnterAtTheKeyboardStartDoesNothing) {
+  StartTitle("key Enter\nkey Enter\nkey Home\nkey Home\nkey Home\nkey Home\nkey Home\nkey Home\nkey Home\n"
+             "key PageUp\nkey PageUp\nkey PageUp\nkey PageUp\nkey PageUp\nkey PageUp\nkey PageUp\nkey Enter\n",
+             false);
+  EXPECT_TRUE(QuitAtTitle) << "the pointer at (10, 10) is on Quit";
+}
