@@ -1,6 +1,101 @@
 #include "app/exercise_loop.h"
 
-#include <cstdlib>
+#include <cmath>
 
-// Placeholder bodies until the module is written.
-void RunExerciseLoop() {}
+#include "app/design_space.h"
+#include "app/run_state.h"
+#include "dialogs/warnings.h"
+#include "exercise/place_selection.h"
+#include "exercise/view_selection.h"
+#include "levels/level_list.h"
+#include "levels/progression.h"
+#include "levels/scoring.h"
+#include "objects/object_frames.h"
+#include "platform/cp437.h"
+#include "platform/tone.h"
+#include "screen/exercise_screen.h"
+
+namespace {
+
+bool OnQuit() {
+  return OnQuitButton(PointerX, PointerY);
+}
+
+bool Interrupted() {
+  return LevelChanged || OnQuit();
+}
+
+void Tone(int hz, int ms) {
+  Sound(hz);
+  Delay(ms);
+  NoSound();
+}
+
+// False when the record cannot be read any more (the file was cut short or removed
+// after it was checked): the pupil is told, and the work ends with what was done.
+bool SetUpObject() {
+  for (int i = 0; i <= 6; ++i) PlacedViews[i] = 0;
+  PlacedCount = 0;
+  DrawExerciseScreen();
+  DrawLevelButton();
+  if (!ShowObject()) {
+    ShowReadError(215, 155, LevelFile.name, Cp("objet illisible"));
+    RunOver = true;
+    return false;
+  }
+  Perspective = 1;
+  if (Level < 4) DrawTurnButton(true);
+  return true;
+}
+
+void CountWrongPlacement() {
+  Tone(80, 400);
+  CountPlacement(false);
+  ++LevelWrong;
+  ++TotalWrong;
+  DrawPointsBox(Points, PixelX(500), PixelY(460));
+}
+
+void CountRightPlacement() {
+  DrawPlacedView(PlaceCode, PlaceX, PlaceY);
+  MarkThumbnailUsed(PlaceCode);
+  ++PlacedCount;
+  PlacedViews[PlacedCount] = PlaceCode;
+  Tone(900, 35);
+  CountPlacement(true);
+  ++LevelRight;
+  ++TotalRight;
+  DrawPointsBox(Points, PixelX(500), PixelY(460));
+}
+
+// Attempts until the place matches the view, or the pupil leaves by Quit or the level list.
+void PlaceOneView() {
+  do {
+    ReselectPending = false;
+    if (!ResumePlace) SelectView();
+    if (!Interrupted()) SelectPlace();
+    if (SelectedView != PlaceCode && !Interrupted()) CountWrongPlacement();
+  } while (SelectedView != PlaceCode && !Interrupted());
+  if (!Interrupted()) CountRightPlacement();
+}
+
+void FinishObject() {
+  ObjectWeightSum += std::sqrt(static_cast<double>(Level));
+  ++TotalObjects;
+  ++LevelObjects;
+  NextObject();
+}
+
+}  // namespace
+
+void RunExerciseLoop() {
+  while (!RunOver) {
+    if (!KeepObject && !SetUpObject()) break;
+    do {
+      PlaceOneView();
+    } while (PlacedCount < 6 && !Interrupted());
+    if (!Interrupted()) FinishObject();
+    KeepObject = false;
+    if (OnQuit()) QuitExercise();
+  }
+}

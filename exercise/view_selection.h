@@ -18,3 +18,5 @@ void DrawTurnButton(bool raised);
 void HandleSharedControls(int16_t x, int16_t y, int16_t helpPage);
 // The Quit button drawn pressed, the release awaited, and drawn raised again.
 void ShowQuitButtonFeedback();
+// The place selection's hint, for the two modes.
+void ShowPlaceSelectionHint();
