@@ -43,7 +43,7 @@ FrameArea ThumbArea(int slot) {
 // it is on the screen; then nothing is to be drawn.
 bool SetFrameViewPort(int x1, int y1, int x2, int y2) {
   const int left = std::max(x1, 0), top = std::max(y1, 0);
-  const int right = std::min(x2, static_cast<int>(MaxX)), bottom = std::min(y2, static_cast<int>(MaxY));
+  const int right = std::min(x2, GetMaxX()), bottom = std::min(y2, GetMaxY());
   if (left > right || top > bottom) return false;
   SetViewPort(left, top, right, bottom, true);
   DrawOriginX = x1 - left;
