@@ -1,35 +1,89 @@
+// The drawing state: viewport, colours, styles, single pixels and the current position.
 #include "platform/graphics.h"
 
-#include <cstdlib>
+#include <climits>
 
-// Placeholder bodies until the module is written.
-void InitGraph([[maybe_unused]] int16_t& driver, [[maybe_unused]] int16_t& mode, [[maybe_unused]] const std::string& path) {}
-int GraphResult() { return {}; }
-int GetMaxX() { return {}; }
-int GetMaxY() { return {}; }
-void RestoreCrtMode() {}
-void SetRGBPalette([[maybe_unused]] int colour, [[maybe_unused]] int red, [[maybe_unused]] int green, [[maybe_unused]] int blue) {}
-void SetViewPort([[maybe_unused]] int x1, [[maybe_unused]] int y1, [[maybe_unused]] int x2, [[maybe_unused]] int y2, [[maybe_unused]] bool clip) {}
-void ClearViewPort() {}
-void SetColor([[maybe_unused]] int colour) {}
-int GetColor() { return {}; }
-int GetPixel([[maybe_unused]] int x, [[maybe_unused]] int y) { return {}; }
-void PutPixel([[maybe_unused]] int x, [[maybe_unused]] int y, [[maybe_unused]] int colour) {}
-void SetLineStyle([[maybe_unused]] int style, [[maybe_unused]] unsigned pattern, [[maybe_unused]] int thickness) {}
-void Line([[maybe_unused]] int x1, [[maybe_unused]] int y1, [[maybe_unused]] int x2, [[maybe_unused]] int y2) {}
-void MoveTo([[maybe_unused]] int x, [[maybe_unused]] int y) {}
-void LineTo([[maybe_unused]] int x, [[maybe_unused]] int y) {}
-void LineRel([[maybe_unused]] int dx, [[maybe_unused]] int dy) {}
-int GetX() { return {}; }
-int GetY() { return {}; }
-void Rectangle([[maybe_unused]] int x1, [[maybe_unused]] int y1, [[maybe_unused]] int x2, [[maybe_unused]] int y2) {}
-void Arc([[maybe_unused]] int x, [[maybe_unused]] int y, [[maybe_unused]] int startAngle, [[maybe_unused]] int endAngle, [[maybe_unused]] int radius) {}
-void SetFillStyle([[maybe_unused]] int pattern, [[maybe_unused]] int colour) {}
-void FillPoly([[maybe_unused]] int count, [[maybe_unused]] const PointType* points) {}
-void FillEllipse([[maybe_unused]] int x, [[maybe_unused]] int y, [[maybe_unused]] int xRadius, [[maybe_unused]] int yRadius) {}
-uint32_t ImageSize([[maybe_unused]] int x1, [[maybe_unused]] int y1, [[maybe_unused]] int x2, [[maybe_unused]] int y2) { return {}; }
-void GetImage([[maybe_unused]] int x1, [[maybe_unused]] int y1, [[maybe_unused]] int x2, [[maybe_unused]] int y2, [[maybe_unused]] uint8_t* block) {}
-void PutImage([[maybe_unused]] int x, [[maybe_unused]] int y, [[maybe_unused]] const uint8_t* block, [[maybe_unused]] int op) {}
-uint8_t* AllocImageBlock([[maybe_unused]] uint32_t size) { return nullptr; }
-void FreeImageBlock([[maybe_unused]] uint8_t*& block) {}
-int LiveImageBlocks() { return {}; }
+#include "platform/raster.h"
+
+namespace {
+
+bool ViewPortFits(int x1, int y1, int x2, int y2) {
+  return x1 >= 0 && y1 >= 0 && x1 <= x2 && y1 <= y2 && x2 < Graph.width && y2 < Graph.height;
+}
+
+int SaturatedInt(int64_t value) {
+  if (value < INT_MIN) return INT_MIN;
+  if (value > INT_MAX) return INT_MAX;
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+// A viewport that is empty or leaves the framebuffer is refused and the previous one
+// stays, so that the origin of later drawing is never shifted by a silent correction.
+void SetViewPort(int x1, int y1, int x2, int y2, bool clip) {
+  if (!ViewPortFits(x1, y1, x2, y2)) return;
+  Graph.view = ViewPortRect{x1, y1, x2, y2, clip};
+  Graph.curX = 0;
+  Graph.curY = 0;
+}
+
+void ClearViewPort() {
+  const ViewPortRect& v = Graph.view;
+  const ClipBox box{v.x1, v.y1, v.x2, v.y2};
+  const ClipBox frame = DrawingClip();
+  Graph.curX = 0;
+  Graph.curY = 0;
+  if (ClipEmpty(frame) || !ViewPortFits(v.x1, v.y1, v.x2, v.y2)) return;
+  for (int y = box.y1; y <= box.y2; ++y) FillSpanRaw(box, y, box.x1, box.x2, 0);
+  SurfaceChanged();
+}
+
+void SetColor(int colour) { Graph.colour = colour & 15; }
+int GetColor() { return Graph.colour; }
+
+int GetPixel(int x, int y) {
+  const int64_t ax = AbsoluteX(x), ay = AbsoluteY(y);
+  if (ax < 0 || ay < 0 || ax >= Graph.width || ay >= Graph.height) return 0;
+  return PixelAt(static_cast<int>(ax), static_cast<int>(ay));
+}
+
+void PutPixel(int x, int y, int colour) {
+  const ClipBox clip = DrawingClip();
+  const int64_t ax = AbsoluteX(x), ay = AbsoluteY(y);
+  if (!InClip(clip, ax, ay)) return;
+  PlotRaw(clip, ax, ay, static_cast<uint8_t>(colour & 15));
+  SurfaceChanged();
+}
+
+// Any thickness above normal is drawn thick; a style not known is drawn solid.
+void SetLineStyle(int style, unsigned pattern, int thickness) {
+  Graph.lineStyle = style;
+  Graph.linePattern = pattern & 0xFFFFU;
+  Graph.thickness = thickness > NormWidth ? ThickWidth : NormWidth;
+}
+
+void SetFillStyle(int pattern, int colour) {
+  Graph.fillPattern = pattern;
+  Graph.fillColour = colour & 15;
+}
+
+// EmptyFill paints the background colour; every other pattern paints solid.
+uint8_t FillColour() { return static_cast<uint8_t>(Graph.fillPattern == EmptyFill ? 0 : Graph.fillColour & 15); }
+
+void MoveTo(int x, int y) {
+  Graph.curX = x;
+  Graph.curY = y;
+}
+
+void LineTo(int x, int y) {
+  Line(Graph.curX, Graph.curY, x, y);
+  MoveTo(x, y);
+}
+
+void LineRel(int dx, int dy) {
+  LineTo(SaturatedInt(int64_t{Graph.curX} + dx), SaturatedInt(int64_t{Graph.curY} + dy));
+}
+
+int GetX() { return Graph.curX; }
+int GetY() { return Graph.curY; }

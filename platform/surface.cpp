@@ -24,3 +24,17 @@ void OpenSurface(int width, int height) {
 void CloseSurface() {
   Graph.open = false;
 }
+
+ClipBox DrawingClip() {
+  ClipBox c{0, 0, Graph.width - 1, Graph.height - 1};
+  if (!Graph.open || Graph.pixels.size() != static_cast<size_t>(Graph.width) * static_cast<size_t>(Graph.height)) {
+    return ClipBox{0, 0, -1, -1};
+  }
+  const ViewPortRect& v = Graph.view;
+  if (!v.clip) return c;
+  if (v.x1 > c.x1) c.x1 = v.x1;
+  if (v.y1 > c.y1) c.y1 = v.y1;
+  if (v.x2 < c.x2) c.x2 = v.x2;
+  if (v.y2 < c.y2) c.y2 = v.y2;
+  return c;
+}

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 struct ViewPortRect {
@@ -72,3 +73,40 @@ inline int PixelAt(int x, int y) {
   if (x < 0 || y < 0 || x >= Graph.width || y >= Graph.height) return 0;
   return Graph.pixels[static_cast<size_t>(y) * static_cast<size_t>(Graph.width) + static_cast<size_t>(x)];
 }
+
+// The part of the framebuffer an operation may write, in framebuffer coordinates: the
+// framebuffer itself, cut to the viewport when clipping is on. Empty when x1 > x2 (no
+// surface, or a viewport wholly off the framebuffer).
+struct ClipBox {
+  int x1;
+  int y1;
+  int x2;
+  int y2;
+};
+ClipBox DrawingClip();
+inline bool ClipEmpty(const ClipBox& c) { return c.x1 > c.x2 || c.y1 > c.y2; }
+inline bool InClip(const ClipBox& c, int64_t x, int64_t y) {
+  return x >= c.x1 && x <= c.x2 && y >= c.y1 && y <= c.y2;
+}
+
+// Viewport-relative to framebuffer coordinates, widened so that no int argument overflows.
+inline int64_t AbsoluteX(int x) { return static_cast<int64_t>(x) + Graph.view.x1; }
+inline int64_t AbsoluteY(int y) { return static_cast<int64_t>(y) + Graph.view.y1; }
+
+// The raw writers below do not bump Graph.generation: an operation built on them writes
+// all its pixels, then bumps it once, so that a backend never redraws per pixel.
+inline uint8_t* PixelRow(int64_t y) {
+  return Graph.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(Graph.width);
+}
+inline void PlotRaw(const ClipBox& c, int64_t x, int64_t y, uint8_t colour) {
+  if (InClip(c, x, y)) PixelRow(y)[x] = colour;
+}
+// Row y from x1 to x2 inclusive, cut to the clip box; any int64 range is safe.
+inline void FillSpanRaw(const ClipBox& c, int64_t y, int64_t x1, int64_t x2, uint8_t colour) {
+  if (y < c.y1 || y > c.y2) return;
+  if (x1 < c.x1) x1 = c.x1;
+  if (x2 > c.x2) x2 = c.x2;
+  if (x1 > x2) return;
+  std::memset(PixelRow(y) + x1, colour, static_cast<size_t>(x2 - x1 + 1));
+}
+inline void SurfaceChanged() { ++Graph.generation; }
