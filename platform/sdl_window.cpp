@@ -27,10 +27,34 @@ struct WindowState {
 
 WindowState Win;
 
-int UsableScale(int width, int height) {
+SDL_Rect UsableArea(int width, int height) {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, width, height};
+  return usable;
+}
+
+int UsableScale(int width, int height) {
+  const SDL_Rect usable = UsableArea(width, height);
   return WindowScale(width, height, usable.w, usable.h, std::getenv("TAV_SCALE"));
+}
+
+// The title bar and the frame are known only once the window exists, and a factor that
+// fits the desktop without them may not fit with them. The window manager tells them a
+// moment after the window appears; a fifth of a second is waited for them at most
+// (without a window manager there are none).
+void FitFrameInUsableArea(int scale) {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  for (int tries = 0; tries < 10 && top + left + bottom + right == 0; ++tries) {
+    SDL_Delay(20);
+    SDL_PumpEvents();
+    if (SDL_GetWindowBordersSize(Win.window, &top, &left, &bottom, &right) != 0) return;
+  }
+  const SDL_Rect usable = UsableArea(Win.width, Win.height);
+  const int fitted = WindowScale(Win.width, Win.height, usable.w - left - right, usable.h - top - bottom,
+                                 std::getenv("TAV_SCALE"));
+  if (fitted == scale) return;
+  SDL_SetWindowSize(Win.window, Win.width * fitted, Win.height * fitted);
+  SDL_SetWindowPosition(Win.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 bool CreateWindowAndRenderer(int scale) {
@@ -38,6 +62,7 @@ bool CreateWindowAndRenderer(int scale) {
                                 SDL_WINDOWPOS_CENTERED, Win.width * scale, Win.height * scale,
                                 SDL_WINDOW_SHOWN);
   if (Win.window == nullptr) return false;
+  FitFrameInUsableArea(scale);
   Win.renderer = SDL_CreateRenderer(Win.window, -1, 0);
   if (Win.renderer == nullptr) Win.renderer = SDL_CreateRenderer(Win.window, -1, SDL_RENDERER_SOFTWARE);
   if (Win.renderer == nullptr) return false;

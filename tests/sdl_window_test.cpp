@@ -1,0 +1,143 @@
+// The real window backend on a virtual X server: it must sleep while the pupil thinks and
+// end cleanly when the window is closed. Skipped where no Xvfb is installed.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "support/headless.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string FindOnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
+  std::string dir;
+  while (std::getline(dirs, dir, ':')) {
+    const std::string candidate = dir + "/" + program;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return "";
+}
+
+// Starts Xvfb on a free display; the display number it chose comes back through a pipe.
+pid_t StartXServer(const std::string& xvfb, int& display) {
+  int fds[2];
+  if (::pipe(fds) != 0) return -1;
+  const pid_t server = ::fork();
+  if (server == 0) {
+    ::close(fds[0]);
+    const std::string fd = std::to_string(fds[1]);
+    std::freopen("/dev/null", "w", stderr);
+    ::execl(xvfb.c_str(), xvfb.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+            "tcp", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ::close(fds[1]);
+  char text[16] = {};
+  const ssize_t got = server > 0 ? ::read(fds[0], text, sizeof text - 1) : -1;
+  ::close(fds[0]);
+  display = got > 0 ? std::atoi(text) : -1;
+  return got > 0 ? server : -1;
+}
+
+pid_t StartTav(const std::string& folder, int display) {
+  const pid_t child = ::fork();
+  if (child != 0) return child;
+  ::unsetenv("TAV_SCRIPT");
+  ::unsetenv("TAV_NODISPLAY");
+  ::unsetenv("WAYLAND_DISPLAY");
+  ::setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
+  ::setenv("SDL_AUDIODRIVER", "none", 1);  // no sound device: the program runs silent
+  if (::chdir(folder.c_str()) != 0) _exit(127);
+  std::freopen("stdout.txt", "w", stdout);
+  std::freopen("stderr.txt", "w", stderr);
+  ::execl(TAV_BINARY, TAV_BINARY, static_cast<char*>(nullptr));
+  _exit(127);
+}
+
+// User and system CPU time of a process, in clock ticks; -1 once it is gone.
+long CpuTicks(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const size_t close = text.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  long utime = 0, stime = 0;
+  for (int k = 3; k <= 15 && fields >> field; ++k) {
+    if (k == 3 && field == "Z") return -1;  // ended, not yet reaped
+    if (k == 14) utime = std::atol(field.c_str());
+    if (k == 15) stime = std::atol(field.c_str());
+  }
+  return utime + stime;
+}
+
+// Waits until the process has used no CPU for a whole second: the start-up is over.
+bool WaitUntilSettled(pid_t pid) {
+  long last = CpuTicks(pid);
+  for (int quiet = 0, tries = 0; tries < 60; ++tries) {
+    std::this_thread::sleep_for(250ms);
+    const long now = CpuTicks(pid);
+    if (now < 0) return false;
+    quiet = now == last ? quiet + 1 : 0;
+    if (quiet >= 4) return true;
+    last = now;
+  }
+  return false;
+}
+
+int WaitExit(pid_t pid, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::this_thread::sleep_for(10ms);
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  return -1;
+}
+
+TEST(SdlWindow, WaitsAtTheTitleWithoutBurningACoreAndEndsCleanlyWhenClosed) {
+  const std::string xvfb = FindOnPath("Xvfb");
+  if (xvfb.empty()) GTEST_SKIP() << "no Xvfb to open a window on";
+  int display = -1;
+  const pid_t server = StartXServer(xvfb, display);
+  if (server < 0) GTEST_SKIP() << "Xvfb did not start";
+  const std::string folder = TempFolder();
+  const pid_t tav = StartTav(folder, display);
+  ASSERT_GT(tav, 0);
+
+  const bool settled = WaitUntilSettled(tav);
+  EXPECT_TRUE(settled) << "the program kept busy or ended: " << ReadWholeFile(folder + "/stdout.txt")
+                       << ReadWholeFile(folder + "/stderr.txt");
+  if (settled) {
+    const long before = CpuTicks(tav);
+    std::this_thread::sleep_for(3s);
+    const long used = CpuTicks(tav) - before;
+    EXPECT_LE(used, 6 * ::sysconf(_SC_CLK_TCK) / 100) << "more than 2 % of a core while waiting";
+  }
+  // The signal reaches the program as the window's close request.
+  ::kill(tav, SIGTERM);
+  EXPECT_EQ(WaitExit(tav, 10s), 0);
+
+  ::kill(server, SIGTERM);
+  WaitExit(server, 10s);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
+}  // namespace
