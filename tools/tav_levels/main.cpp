@@ -67,7 +67,7 @@ int Build(const std::vector<std::string>& args) {
     std::fprintf(stderr, "tav-levels : %s : attention, %zu objets (le programme d'origine en prévoyait %d au plus)\n",
                  args[0].c_str(), objects, OriginalObjectLimit);
   std::string problem;
-  if (!WriteWholeFile(args[0], bytes, problem)) {
+  if (!WriteOutputFile(args[0], bytes, problem)) {
     Complain(args[0], problem);
     return 1;
   }

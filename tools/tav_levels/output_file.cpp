@@ -13,7 +13,7 @@ bool ReplaceWithTemporary(const std::string& path, std::string& problem) {
   return false;
 }
 
-bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& problem) {
+bool WriteOutputFile(const std::string& path, const std::string& bytes, std::string& problem) {
   const std::string temporary = TemporaryName(path);
   std::FILE* file = std::fopen(temporary.c_str(), "wb");
   if (file == nullptr) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& problem);
+bool WriteOutputFile(const std::string& path, const std::string& bytes, std::string& problem);
 
 // For outputs written by another routine: where to write, and the final move.
 std::string TemporaryName(const std::string& path);

@@ -56,6 +56,10 @@ bool ExpectWord(std::istringstream& in, const char* word, std::string& problem) 
     problem = "fichier STL tronqué (\"" + std::string(word) + "\" attendu)";
     return false;
   }
+  if (token != word && in.eof()) {
+    problem = "fichier STL tronqué (\"" + std::string(word) + "\" attendu)";
+    return false;
+  }
   if (token != word) {
     problem = "\"" + std::string(word) + "\" attendu, \"" + token.substr(0, 20) + "\" trouvé";
     return false;
@@ -130,10 +134,12 @@ bool ParseStl(const std::string& bytes, std::vector<StlTriangle>& triangles, std
     problem = "pas un fichier STL (trop court)";
   } else {
     const uint64_t wanted = HeaderBytes + static_cast<uint64_t>(DeclaredFacets(bytes)) * FacetBytes;
-    problem = wanted > bytes.size() ? "fichier STL tronqué (" + std::to_string(DeclaredFacets(bytes)) +
+    // A truncated export keeps a believable count; any other file gives a wild one.
+    const bool truncated = wanted > bytes.size() && wanted / 1000 <= bytes.size();
+    problem = truncated ? "fichier STL tronqué (" + std::to_string(DeclaredFacets(bytes)) +
                                           " facettes annoncées, " +
                                           std::to_string((bytes.size() - HeaderBytes) / FacetBytes) + " présentes)"
-                                    : "pas un fichier STL (taille incohérente)";
+                        : "pas un fichier STL (ni texte « solid », ni binaire de taille cohérente)";
   }
   if (ok && triangles.empty()) {
     problem = "le modèle ne contient aucune facette";

@@ -1,0 +1,90 @@
+// Reading models: STL in both encodings, damaged files, and the closed-solid check.
+#include <gtest/gtest.h>
+
+#include "tests/tools_tav_levels_models.h"
+#include "tools/tav_levels/mesh.h"
+#include "tools/tav_levels/stl_reader.h"
+
+namespace {
+
+std::vector<StlTriangle> Cube() { return models::Voxels(1, 1, 1, 10, [](int, int, int) { return true; }); }
+
+TEST(TavLevelsStl, BinaryAndAsciiGiveTheSameFacets) {
+  const std::vector<StlTriangle> cube = Cube();
+  std::vector<StlTriangle> fromAscii, fromBinary;
+  std::string problem;
+  ASSERT_TRUE(ParseStl(models::AsciiStl(cube), fromAscii, problem)) << problem;
+  ASSERT_TRUE(ParseStl(models::BinaryStl(cube), fromBinary, problem)) << problem;
+  ASSERT_EQ(fromAscii.size(), cube.size());
+  ASSERT_EQ(fromBinary.size(), cube.size());
+  for (size_t f = 0; f < cube.size(); ++f)
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_DOUBLE_EQ(fromAscii[f].v[k].z, cube[f].v[k].z);
+      EXPECT_DOUBLE_EQ(fromBinary[f].v[k].x, cube[f].v[k].x);
+    }
+}
+
+TEST(TavLevelsStl, DamagedFilesAreRefusedWithAReason) {
+  const std::string binary = models::BinaryStl(Cube());
+  const std::string ascii = models::AsciiStl(Cube());
+  struct Case { std::string bytes; const char* says; };
+  const Case cases[] = {
+      {binary.substr(0, binary.size() - 30), "tronqué"},
+      {ascii.substr(0, ascii.size() / 2), "tronqué"},
+      {"", "pas un fichier STL"},
+      {std::string(200, 'x'), "pas un fichier STL"},
+      {"solid x\n facet normal 0 0 1 outer loop vertex 1 2 zz", "nombre invalide"},
+      {"solid x\nendsolid x\n", "aucune facette"},
+  };
+  for (const Case& c : cases) {
+    std::vector<StlTriangle> triangles;
+    std::string problem;
+    EXPECT_FALSE(ParseStl(c.bytes, triangles, problem));
+    EXPECT_NE(problem.find(c.says), std::string::npos) << problem;
+    EXPECT_TRUE(triangles.empty());
+  }
+}
+
+TEST(TavLevelsStl, MissingFileIsNamed) {
+  std::vector<StlTriangle> triangles;
+  std::string problem;
+  EXPECT_FALSE(ReadStl("/nonexistent/none.stl", triangles, problem));
+  EXPECT_NE(problem.find("introuvable"), std::string::npos);
+}
+
+TEST(TavLevelsMesh, CubeIsWeldedWithOutwardNormalsEvenWhenWoundInsideOut) {
+  std::vector<StlTriangle> inverted = Cube();
+  for (StlTriangle& t : inverted) std::swap(t.v[1], t.v[2]);
+  for (const auto& facets : {Cube(), inverted}) {
+    Mesh mesh;
+    std::string problem;
+    ASSERT_TRUE(BuildMesh(facets, mesh, problem)) << problem;
+    EXPECT_EQ(mesh.vertices.size(), 8u);
+    EXPECT_EQ(mesh.edges.size(), 18u);
+    for (size_t f = 0; f < mesh.faces.size(); ++f) {
+      Vec3 centre{};
+      for (int k : mesh.faces[f]) centre = centre + mesh.vertices[k] * (1.0 / 3);
+      EXPECT_GT(Dot(mesh.normals[f], centre - Vec3{5, 5, 5}), 0) << "face " << f;
+    }
+  }
+}
+
+TEST(TavLevelsMesh, OpenOrBadlyJoinedSurfacesAreRefused) {
+  std::vector<StlTriangle> open = Cube();
+  open.pop_back();
+  std::vector<StlTriangle> flipped = Cube();
+  std::swap(flipped[0].v[1], flipped[0].v[2]);
+  // Two cubes meeting along one edge only.
+  const std::vector<StlTriangle> touching =
+      models::Voxels(2, 1, 2, 10, [](int i, int, int k) { return i == k; });
+  struct Case { std::vector<StlTriangle> facets; const char* says; };
+  const Case cases[] = {{open, "non fermé"}, {flipped, "mal orientées"}, {touching, "non manifold"}};
+  for (const Case& c : cases) {
+    Mesh mesh;
+    std::string problem;
+    EXPECT_FALSE(BuildMesh(c.facets, mesh, problem));
+    EXPECT_NE(problem.find(c.says), std::string::npos) << problem;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,276 @@
+// From a solid to its eight drawings: which lines each view shows, which are hidden,
+// the exact sharing of sizes between views, the chains that draw them, and the models
+// that are refused.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "tests/tools_tav_levels_models.h"
+#include "tools/tav_levels/chain_route.h"
+#include "tools/tav_levels/level_checks.h"
+#include "tools/tav_levels/record_builder.h"
+#include "tools/tav_levels/scaling.h"
+
+namespace {
+
+Mesh MeshOf(const std::vector<StlTriangle>& facets) {
+  Mesh mesh;
+  std::string problem;
+  EXPECT_TRUE(BuildMesh(facets, mesh, problem)) << problem;
+  return mesh;
+}
+
+// Lines of every drawing without the refusals, for solids that are not fit for a level.
+void LinesOf(const Mesh& mesh, ViewLines lines[8]) {
+  Mesh placed;
+  std::vector<Vec3> snapped;
+  PlaceMesh(mesh, ChooseScale(mesh), placed, snapped);
+  const FeatureSet features = FindCreases(placed);
+  for (int d = 1; d <= 8; ++d) ComputeViewLines(placed, snapped, features, ViewOfDrawing(d), lines[d - 1]);
+}
+
+struct Box2 {
+  double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+};
+
+Box2 BoxOf(const std::vector<Segment2>& segments) {
+  Box2 b;
+  for (const Segment2& s : segments)
+    for (Vec2 p : {s.a, s.b}) {
+      b.minX = std::min(b.minX, p.x), b.maxX = std::max(b.maxX, p.x);
+      b.minY = std::min(b.minY, p.y), b.maxY = std::max(b.maxY, p.y);
+    }
+  return b;
+}
+
+bool Horizontal(const Segment2& s) { return std::fabs(s.a.y - s.b.y) < 1e-9; }
+
+// The lines strictly inside the outline's box.
+std::vector<Segment2> Inner(const std::vector<Segment2>& segments, const Box2& box) {
+  std::vector<Segment2> inner;
+  for (const Segment2& s : segments) {
+    const bool onEdge = (Horizontal(s) && (std::fabs(s.a.y - box.minY) < 1e-9 || std::fabs(s.a.y - box.maxY) < 1e-9)) ||
+                        (!Horizontal(s) && std::fabs(s.a.x - s.b.x) < 1e-9 &&
+                         (std::fabs(s.a.x - box.minX) < 1e-9 || std::fabs(s.a.x - box.maxX) < 1e-9));
+    if (!onEdge) inner.push_back(s);
+  }
+  return inner;
+}
+
+double Distance(Vec2 p, const Segment2& s) {
+  const Vec2 d = s.b - s.a;
+  const double t = std::clamp(Dot(p - s.a, d) / Dot(d, d), 0.0, 1.0);
+  return Length(p - (s.a + d * t));
+}
+
+bool OnLines(Vec2 p, const std::vector<Segment2>& lines) {
+  for (const Segment2& s : lines)
+    if (Distance(p, s) < 1e-6) return true;
+  return false;
+}
+
+std::vector<Segment2> ChainSegments(const std::vector<Vec2>& chain) {
+  std::vector<Segment2> segments;
+  for (size_t k = 1; k < chain.size(); ++k) segments.push_back({chain[k - 1], chain[k]});
+  return segments;
+}
+
+// Every step of the chain runs on allowed lines, and every required line is drawn.
+void ExpectChainCovers(const std::vector<Vec2>& chain, const std::vector<Segment2>& required,
+                       const std::vector<Segment2>& allowed, const std::string& what) {
+  const std::vector<Segment2> steps = ChainSegments(chain);
+  for (const Segment2& s : steps)
+    for (double t : {0.0, 0.25, 0.5, 0.75, 1.0})
+      EXPECT_TRUE(OnLines(Lerp(s.a, s.b, t), allowed)) << what << ": a step leaves the lines";
+  for (const Segment2& s : required)
+    for (double t : {0.1, 0.5, 0.9})
+      EXPECT_TRUE(OnLines(Lerp(s.a, s.b, t), steps)) << what << ": a line is not drawn";
+}
+
+TEST(TavLevelsDrawings, SteppedBarShowsTheStepWhereEachObserverSeesIt) {
+  ObjectDrawings d;
+  std::string problem;
+  ASSERT_TRUE(BuildDrawings(MeshOf(models::SteppedBar()), d, problem)) << problem;
+  // The step is a third of the way up and halfway back: a line across the views from the
+  // front, rear, top and bottom, hidden where the upper part or the base stands before it.
+  struct Expect { int drawing; size_t visible; size_t hidden; double at; };
+  const Expect expected[] = {{2, 0, 1, 1.0 / 3}, {7, 1, 0, 1.0 / 3}, {5, 1, 0, 0.5}, {6, 0, 1, 0.5}};
+  for (const Expect& e : expected) {
+    const ViewLines& lines = d.lines[e.drawing - 1];
+    const Box2 box = BoxOf(lines.visible);
+    const std::vector<Segment2> inner = Inner(lines.visible, box);
+    EXPECT_EQ(inner.size(), e.visible) << DrawingTitle(e.drawing);
+    EXPECT_EQ(lines.hidden.size(), e.hidden) << DrawingTitle(e.drawing);
+    for (const auto& s : inner.empty() ? lines.hidden : inner) {
+      EXPECT_TRUE(Horizontal(s));
+      EXPECT_NEAR(s.a.y, box.minY + (box.maxY - box.minY) * e.at, 1.0) << DrawingTitle(e.drawing);
+      EXPECT_NEAR(std::fabs(s.b.x - s.a.x), box.maxX - box.minX, 1e-9);
+    }
+  }
+  // Seen from the right the tall part is at the front, on the left; from the left, on the right.
+  for (int drawing : {3, 4}) {
+    const ViewLines& lines = d.lines[drawing - 1];
+    EXPECT_TRUE(lines.hidden.empty());
+    EXPECT_EQ(lines.visible.size(), 6u) << DrawingTitle(drawing);
+    const Box2 box = BoxOf(lines.visible);
+    const bool tallOnLeft = OnLines({box.minX + 1, box.maxY}, lines.visible);
+    EXPECT_EQ(tallOnLeft, drawing == 3) << DrawingTitle(drawing);
+  }
+}
+
+TEST(TavLevelsDrawings, PerspectivesRecedeUpRightAndDownLeftWithoutHiddenLines) {
+  ObjectDrawings d;
+  std::string problem;
+  ASSERT_TRUE(BuildDrawings(MeshOf(models::SteppedBar()), d, problem)) << problem;
+  for (int drawing : {1, 8}) {
+    const ViewLines& lines = d.lines[drawing - 1];
+    EXPECT_TRUE(lines.hidden.empty());
+    EXPECT_TRUE(d.hiddenChain[drawing - 1].empty());
+    int receding = 0;
+    for (const Segment2& s : lines.visible) {
+      const Vec2 v = s.b - s.a;
+      if (std::fabs(std::fabs(v.x) - std::fabs(v.y)) > 0.75 || std::fabs(v.x) < 1) continue;
+      ++receding;
+      EXPECT_GT(v.x * v.y, 0) << "receding lines go along the diagonal x = y";
+    }
+    // Up and right: the two top edges of the tall part, the right edge of the step and the
+    // bottom right edge; the step's left end hides behind the tall part. Down and left:
+    // the two bottom edges, the step's left end and the top left edge.
+    EXPECT_EQ(receding, 4) << DrawingTitle(drawing);
+    const Box2 box = BoxOf(lines.visible);
+    // Turned, the front face comes up and to the right and its top right corner is the
+    // drawing's; the usual perspective puts the lower back part there, with no corner.
+    const bool frontTopRight = OnLines({box.maxX, box.maxY}, lines.visible);
+    EXPECT_EQ(frontTopRight, drawing == 8) << DrawingTitle(drawing);
+  }
+  ObjectRecordType record;
+  FillRecord(d, record);
+  EXPECT_EQ(record.drawing[1].viewCode, 0);
+  EXPECT_EQ(record.drawing[8].viewCode, 0);
+  EXPECT_EQ(record.drawing[1].hiddenCount, 0);
+}
+
+TEST(TavLevelsDrawings, ViewsShareWidthHeightAndDepthExactly) {
+  // A size that does not scale to whole units: only the snapping makes them agree.
+  const auto facets = models::Voxels(7, 3, 2, 9.37, [](int i, int j, int k) { return k == 0 || (i < 3 && j > 0); });
+  ObjectRecordType record;
+  std::string problem;
+  ASSERT_TRUE(BuildObjectRecord(MeshOf(facets), record, problem)) << problem;
+  std::vector<std::string> problems;
+  CheckRecordContent(record, problems);
+  for (const std::string& p : problems) ADD_FAILURE() << p;
+  const auto width = [&](int d) {
+    int lo = 9999, hi = -9999;
+    for (int j = 1; j <= record.drawing[d].visibleCount; ++j)
+      lo = std::min<int>(lo, record.drawing[d].visible[j].x), hi = std::max<int>(hi, record.drawing[d].visible[j].x);
+    return hi - lo;
+  };
+  const auto height = [&](int d) {
+    int lo = 9999, hi = -9999;
+    for (int j = 1; j <= record.drawing[d].visibleCount; ++j)
+      lo = std::min<int>(lo, record.drawing[d].visible[j].y), hi = std::max<int>(hi, record.drawing[d].visible[j].y);
+    return hi - lo;
+  };
+  EXPECT_EQ(width(2), width(5));
+  EXPECT_EQ(width(2), width(6));
+  EXPECT_EQ(width(2), width(7));
+  EXPECT_EQ(height(2), height(3));
+  EXPECT_EQ(height(2), height(4));
+  EXPECT_EQ(width(3), height(5));
+  EXPECT_EQ(width(4), height(6));
+  // Every drawing fits its frames with room to spare and starts at the origin.
+  for (int d = 2; d <= 7; ++d) {
+    EXPECT_LE(width(d) * 1.5, 110 - 2 * 1.5 * FrameMargin + 1.5);
+    EXPECT_LE(height(d) * 1.5, 105 - 2 * 1.5 * FrameMargin + 1.5);
+  }
+}
+
+TEST(TavLevelsDrawings, ChainsDrawEveryLineAndNoOther) {
+  // Notched on top and grooved below: lines that cross, hidden lines in separate pieces.
+  const auto facets = models::Voxels(6, 4, 4, 10, [](int i, int j, int k) {
+    if (k == 3 && i >= 2 && i < 4 && j >= 1) return false;
+    if (k == 0 && j >= 1 && j < 2) return false;
+    return !(k >= 2 && i == 5 && j < 2);
+  });
+  ObjectDrawings d;
+  std::string problem;
+  ASSERT_TRUE(BuildDrawings(MeshOf(facets), d, problem)) << problem;
+  for (int drawing = 1; drawing <= 8; ++drawing) {
+    const ViewLines& lines = d.lines[drawing - 1];
+    const std::string title = DrawingTitle(drawing);
+    EXPECT_LE(d.visibleChain[drawing - 1].size(), size_t{MaxVisiblePoints});
+    EXPECT_LE(d.hiddenChain[drawing - 1].size(), size_t{MaxHiddenPoints});
+    ExpectChainCovers(d.visibleChain[drawing - 1], lines.visible, lines.visible, title);
+    std::vector<Segment2> all = lines.visible;
+    all.insert(all.end(), lines.hidden.begin(), lines.hidden.end());
+    ExpectChainCovers(d.hiddenChain[drawing - 1], lines.hidden, all, title + " (cachés)");
+  }
+}
+
+TEST(TavLevelsDrawings, WedgeShowsItsSlopeAsATriangleFromTheSide) {
+  ViewLines lines[8];
+  LinesOf(MeshOf(models::Prism({{0, 0}, {40, 0}, {40, 30}}, 60)), lines);
+  for (int drawing : {3, 4}) {
+    EXPECT_EQ(lines[drawing - 1].visible.size(), 3u) << DrawingTitle(drawing);
+    EXPECT_TRUE(lines[drawing - 1].hidden.empty());
+  }
+  // From the front the slope faces the observer: only its outline, no line across it.
+  EXPECT_EQ(lines[1].visible.size(), 4u);
+  EXPECT_TRUE(lines[1].hidden.empty());
+  // It is the same drawing from the rear, so a level refuses it.
+  ObjectDrawings d;
+  std::string problem;
+  EXPECT_FALSE(BuildDrawings(MeshOf(models::Prism({{0, 0}, {40, 0}, {40, 30}}, 60)), d, problem));
+  EXPECT_NE(problem.find("vue de Face et vue d'Arrière identiques"), std::string::npos) << problem;
+}
+
+TEST(TavLevelsDrawings, CylinderShowsItsOutlineNotItsFacets) {
+  ViewLines lines[8];
+  LinesOf(MeshOf(models::Cylinder(20, 35, 48)), lines);
+  for (int drawing = 2; drawing <= 7; ++drawing) {
+    const ViewLines& v = lines[drawing - 1];
+    EXPECT_TRUE(v.hidden.empty()) << DrawingTitle(drawing);
+    const bool endOn = drawing == 5 || drawing == 6;
+    if (!endOn) {
+      EXPECT_EQ(v.visible.size(), 4u) << DrawingTitle(drawing);
+      continue;
+    }
+    // Snapping to whole units makes some neighbouring facets line up; the circle stays.
+    EXPECT_GT(v.visible.size(), 24u) << DrawingTitle(drawing);
+    const Box2 box = BoxOf(v.visible);
+    const Vec2 centre{(box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2};
+    for (const Segment2& s : v.visible)
+      EXPECT_NEAR(Length(s.a - centre), (box.maxX - box.minX) / 2, 1.0) << DrawingTitle(drawing);
+  }
+  // The perspective shows the top ellipse whole and two outline generators.
+  size_t vertical = 0;
+  for (const Segment2& s : lines[0].visible)
+    if (std::fabs(s.a.x - s.b.x) < 1e-6) ++vertical;
+  EXPECT_EQ(vertical, 2u);
+}
+
+TEST(TavLevelsDrawings, SeparateVisiblePiecesAreRefusedNamingTheView) {
+  // A pocket in the middle of the top: its rim floats inside the outline.
+  const auto facets = models::Voxels(6, 4, 3, 10, [](int i, int j, int k) { return !(k == 2 && i == 1 && j == 1); });
+  ObjectDrawings d;
+  std::string problem;
+  EXPECT_FALSE(BuildDrawings(MeshOf(facets), d, problem));
+  EXPECT_NE(problem.find("morceaux séparés"), std::string::npos) << problem;
+  EXPECT_EQ(problem.rfind("perspective", 0), 0u) << problem;
+}
+
+TEST(TavLevelsDrawings, TwinViewsAreFoundWhereverTheyStand) {
+  ViewLines views[8];
+  views[1].visible = {{{0, 0}, {10, 0}}, {{10, 0}, {10, 5}}};
+  views[6].visible = {{{20, 30}, {30, 30}}, {{30, 30}, {30, 35}}};
+  for (int i = 2; i <= 5; ++i) views[i].visible = {{{0, 0}, {double(i), 1}}};
+  int first = 0, second = 0;
+  ASSERT_TRUE(FindTwinViews(views, first, second));
+  EXPECT_EQ(first, 2);
+  EXPECT_EQ(second, 7);
+  views[6].hidden = {{{20, 32}, {30, 32}}};  // a hidden line tells them apart
+  EXPECT_FALSE(FindTwinViews(views, first, second));
+}
+
+}  // namespace
