@@ -38,10 +38,11 @@ int UsableScale(int width, int height) {
   return WindowScale(width, height, usable.w, usable.h, std::getenv("TAV_SCALE"));
 }
 
-// The title bar and the frame are known only once the window exists, and a factor that
-// fits the desktop without them may not fit with them. The window manager tells them a
-// moment after the window appears; a fifth of a second is waited for them at most
-// (without a window manager there are none).
+// The title bar is known only once the window exists, and a factor that fits the desktop
+// without it may not fit with it. The window manager tells the frame's size a moment
+// after the window appears; a fifth of a second is waited for it at most (without a
+// window manager there is none). Only the height counts: the side edges of a frame are a
+// pixel or two, and a picture that exactly fills the desktop's width may lose them.
 void FitFrameInUsableArea(int scale) {
   int top = 0, left = 0, bottom = 0, right = 0;
   for (int tries = 0; tries < 10 && top + left + bottom + right == 0; ++tries) {
@@ -50,7 +51,7 @@ void FitFrameInUsableArea(int scale) {
     if (SDL_GetWindowBordersSize(Win.window, &top, &left, &bottom, &right) != 0) return;
   }
   const SDL_Rect usable = UsableArea(Win.width, Win.height);
-  const int fitted = WindowScale(Win.width, Win.height, usable.w - left - right, usable.h - top - bottom,
+  const int fitted = WindowScale(Win.width, Win.height, usable.w, usable.h - top - bottom,
                                  std::getenv("TAV_SCALE"));
   if (fitted == scale) return;
   SDL_SetWindowSize(Win.window, Win.width * fitted, Win.height * fitted);
