@@ -93,9 +93,10 @@ void FillEllipse(int x, int y, int xRadius, int yRadius);
 // a stroked font, size 1 of the bitmap font) by mx/dx across and my/dy down, and puts
 // the current font under that user size at once.
 // The fonts are compiled into the program: no font file is needed at run time.
-// The text box is TextWidth wide and TextHeight high: the height of the capitals for a
-// stroked font (accents and descenders reach beyond it), the 8-row cell scaled for the
-// bitmap font. TopText puts the box's top at y, BottomText its bottom (the baseline of a
+// The text box is TextWidth wide and TextHeight high: for a stroked font it runs from
+// the top of the capitals to the baseline (descenders reach below it), the small font's
+// box starting a little higher so as to hold its accents (3 pixels at size 4); for the
+// bitmap font it is the 8-row cell, scaled. TopText puts the box's top at y, BottomText its bottom (the baseline of a
 // stroked font), CenterText its middle; LeftText, CenterText and RightText place its
 // left end, middle or right end at x. Text is drawn in the current colour with thin
 // strokes, whatever the line style; clipping as for every operation. VertDir is kept in

@@ -34,6 +34,12 @@ constexpr TextScale NormalScale[FontCount] = {
     {{1, 1}, {1, 1}},   // SansSerifFont
 };
 
+// The text box of the small font reaches this many font units above its capitals, so
+// that its accents stay inside the box: the screens write small-font lines right at the
+// top edge of their panels, and the box drawer centres small-font captions 2 pixels
+// higher than the box's own middle. Three pixels at size 4.
+constexpr int CapMargin[FontCount] = {0, 0, 9, 0};
+
 // Results are cut to this, well beyond any screen and far from overflow.
 constexpr int64_t Far = int64_t{1} << 40;
 
@@ -100,7 +106,7 @@ int64_t HeightPixels() {
   const StrokeFont* strokes = StrokesOf(CurrentFont());
   const TextScale s = CurrentScale();
   if (strokes == nullptr) return ScaleFloor(BitmapCell, s.y);
-  return ScaleRound(strokes->baseline - strokes->capTop, s.y);
+  return ScaleRound(strokes->baseline - strokes->capTop + CapMargin[CurrentFont()], s.y);
 }
 
 int ClampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
@@ -158,7 +164,7 @@ void DrawStrokedGlyph(const StrokeFont& font, const StrokeGlyph& g, int64_t orig
       continue;
     }
     const int64_t x = originX + ScaleRound(vx - g.left, s.x);
-    const int64_t y = top + ScaleRound(vy - font.capTop, s.y);
+    const int64_t y = top + ScaleRound(vy - font.capTop + CapMargin[CurrentFont()], s.y);
     DrawTextLine(penDown ? lastX : x, penDown ? lastY : y, x, y, Graph.colour, area);
     penDown = true;
     lastX = x;

@@ -89,7 +89,9 @@ TEST(PlatformText, SmallFontAtSizeFourHasSevenPixelCapitalsAndAboutSixPixelChara
   FreshScreen();
   SetTextStyle(SmallFont, HorizDir, 4);
   const std::string hint = Cp("Choisis le bon emplacement et appuie sur [ENTREE]");
-  EXPECT_EQ(TextHeight(hint), 7);
+  const Ink ink = DrawAlone(10, 10, "H");
+  EXPECT_EQ(ink.maxY - ink.minY, 7);
+  EXPECT_EQ(TextHeight(hint), 10);
   const double perCharacter = static_cast<double>(TextWidth(hint)) / static_cast<double>(hint.size());
   EXPECT_GT(perCharacter, 4.5);
   EXPECT_LT(perCharacter, 6.5);
@@ -158,7 +160,8 @@ TEST(PlatformText, JustificationPlacesTheTextBoxAroundThePoint) {
     EXPECT_LE(ink.maxX, 300);
     EXPECT_GE(ink.maxX, 300 - 1 - width / 8);
     EXPECT_GE(ink.minX, 300 - width);
-    EXPECT_EQ(ink.minY, 100);
+    EXPECT_GE(ink.minY, 100);
+    EXPECT_LE(ink.minY, 103);
 
     SetTextJustify(LeftText, BottomText);
     ink = DrawAlone(300, 100, text);
@@ -175,15 +178,20 @@ TEST(PlatformText, JustificationPlacesTheTextBoxAroundThePoint) {
   }
 }
 
-TEST(PlatformText, TopTextPutsTheCapitalTopAtYAndTheBaselineAtTheTextHeight) {
+// The small font's box holds its accents above the capitals; the others' box starts at
+// the capitals. Either way the baseline is the box's bottom.
+TEST(PlatformText, TopTextPutsTheBoxTopAtYAndTheBaselineAtTheTextHeight) {
   FreshScreen();
-  for (int font : StrokedFonts) {
+  const std::pair<int, int> marginAtSizeFour[] = {{TriplexFont, 0}, {SmallFont, 3}, {SansSerifFont, 0}};
+  for (const auto& [font, margin] : marginAtSizeFour) {
     SetTextStyle(font, HorizDir, 4);
     const int height = TextHeight("H");
-    const Ink ink = DrawAlone(50, 60, "H");
-    EXPECT_EQ(ink.minY, 60) << "font " << font;
+    Ink ink = DrawAlone(50, 60, "H");
+    EXPECT_EQ(ink.minY, 60 + margin) << "font " << font;
     EXPECT_EQ(ink.maxY, 60 + height) << "font " << font;
   }
+  SetTextStyle(SmallFont, HorizDir, 4);
+  EXPECT_GE(DrawAlone(50, 60, Cp("éèêîô")).minY, 60);
 }
 
 // The accents and punctuation of the program's French texts.
@@ -286,7 +294,7 @@ TEST(PlatformText, OutTextWritesAtTheCurrentPositionAndMovesOnWhenLeftJustified)
   EXPECT_EQ(Graph.curY, 30);
   const Ink ink = InkOnScreen();
   EXPECT_GE(ink.minX, 40);
-  EXPECT_EQ(ink.minY, 30);
+  EXPECT_EQ(ink.minY, 33);  // capitals under the small font's margin
   SetTextJustify(CenterText, TopText);
   OutText("1");
   EXPECT_EQ(Graph.curX, 40 + TextWidth("Niveau "));
