@@ -71,6 +71,14 @@ TEST(WaitMouseClick, LeftHeldFromBeforeNeedsAChange) {
   EXPECT_EQ(MouseButtons(), 1);
 }
 
+TEST(WaitRelease, AfterEnterInMouseModeReturnsAtOnce) {
+  StartHeadless("key Enter\n");  // nothing more: a wait that reads on ends the script
+  MouseMode = true;
+  EXPECT_EQ(Click().x, EnterKeyX);
+  WaitRelease();
+  EXPECT_EQ(MouseButtons(), 0);
+}
+
 TEST(WaitRelease, KeyboardModePausesTwoTenthsOfASecond) {
   StartHeadless("");
   MouseMode = false;
