@@ -13,6 +13,9 @@ bool MousePresent() {
 }
 
 void MouseStart() {
+  // A state the program forced for one wait does not outlive it: otherwise the wait for
+  // the release that follows an Enter would hang until the mouse happened to move.
+  Input.buttonsForced = false;
   Input.driverRunning = true;
   if (MousePresent()) HostSetCursorVisible(true);
 }

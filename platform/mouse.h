@@ -9,6 +9,6 @@ void MouseStop();             // hides the cursor; the state keeps its last valu
 void MouseShowCursor();
 void MouseDiscardEvent();     // drops one pending mouse event, if any
 int MouseButtons();           // bit 0 left, bit 1 right
-void MouseSetButtons(int state);  // overwritten until the backend reports a change
+void MouseSetButtons(int state);  // stands until the backend reports a change or the driver starts again
 int MouseColumn();            // pixel X div 8
 int MouseRow();               // pixel Y div 8

@@ -61,6 +61,19 @@ TEST(Mouse, ForcedButtonStateStandsUntilTheNextReport) {
   EXPECT_EQ(MouseButtons(), 0);
 }
 
+TEST(Mouse, ForcedStateEndsWithItsWait) {
+  // A wait for a click ended by Enter, then the wait for the release: no mouse report
+  // comes in between, and the release must not wait for one.
+  StartHeadlessSurfaceOnly("");
+  MouseStart();
+  MouseSetButtons(2);
+  EXPECT_EQ(MouseButtons(), 2);
+  MouseStop();
+  MouseStart();
+  EXPECT_EQ(MouseButtons(), 0);
+  MouseStop();
+}
+
 TEST(Mouse, DiscardDropsOnePendingEvent) {
   StartHeadlessSurfaceOnly("move 1 1\nmove 2 2\n");
   HostWaitInput(-1);
