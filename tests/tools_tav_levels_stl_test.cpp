@@ -48,7 +48,7 @@ TEST(TavLevelsStl, DamagedFilesAreRefusedWithAReason) {
 TEST(TavLevelsStl, MissingFileIsNamed) {
   std::vector<StlTriangle> triangles;
   std::string problem;
-  EXPECT_FALSE(ReadStl("/nonexistent/none.stl", triangles, problem));
+  EXPECT_FALSE(ReadStl("absent/none.stl", triangles, problem));
   EXPECT_NE(problem.find("introuvable"), std::string::npos);
 }
 
