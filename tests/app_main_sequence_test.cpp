@@ -84,6 +84,24 @@ TEST_F(MainSequence, QuitOnTheLevelScreenKeepsOnlyTheHeader) {
   EXPECT_FALSE(Exists(folder + "/end.png"));
 }
 
+TEST_F(MainSequence, ConfirmedQuitDuringAnExerciseShowsTheResultsAndClosesTheLog) {
+  std::filesystem::copy_file(std::string(TAV_BUILD_DIR) + "/levels/TAV1.NBR", folder + "/TAV1.NBR");
+  const std::string script =
+      "click 485 370\ntype ELEVE\nkey Enter\n"
+      "click 88 38\n"    // level 1
+      "click 20 14\n"    // Quit
+      "click 265 235\n"  // OK in the confirmation
+      "shot results\n"
+      "click 330 377\n"; // OK under the results
+  EXPECT_EQ(RunTav(folder, script, {}), 0) << Err();
+  EXPECT_TRUE(Exists(folder + "/results.png"));
+  const std::string log = ReadWholeFile(folder + "/TAV.BIL");
+  EXPECT_NE(log.find(" Niveau 1   Bon:"), std::string::npos) << log;
+  EXPECT_NE(log.find("  Total :   Bon:"), std::string::npos) << log;
+  EXPECT_EQ(log.size() >= 80 ? log.substr(log.size() - 80) : "", std::string(78, '\xC4') + "\r\n");
+  EXPECT_FALSE(Exists(folder + "/end.png"));
+}
+
 // The real window backend, run without any display to open.
 int RunWithoutDisplay(const std::string& folder) {
   const std::string out = folder + "/stdout.txt";
