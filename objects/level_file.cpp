@@ -136,6 +136,7 @@ bool CheckOpenedLevelFile(RecordFile& file, std::string& problem) {
       return false;
     }
     DecodeObjectRecord(bytes.data(), record);
+    // "objet 3, dessin 5 : ..." for a fault of one drawing, "objet 2 : ..." for the object's.
     std::string what;
     if (!CheckObjectRecord(record, what)) {
       problem = object + (what.rfind("dessin", 0) == 0 ? ", " : " : ") + what;
