@@ -8,6 +8,7 @@
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "platform/surface.h"
+#include "support/headless.h"
 
 namespace {
 
@@ -315,6 +316,58 @@ TEST(PlatformText, TextTakesTheColourButNotTheLineStyleOrThickness) {
   Graph.thickness = ThickWidth;
   OutTextXY(10, 10, "Quit");
   EXPECT_EQ(plain, Graph.pixels);
+}
+
+// A sheet of every font at the sizes the screens use, with every accented letter, for
+// looking at (test-shots/fonts.png in the build folder).
+struct SheetLine {
+  int font;
+  int size;  // 0: user size multX/divX across, multY/divY down
+  int multX;
+  int divX;
+  int multY;
+  int divY;
+  int advance;
+  const char* text;
+};
+
+const SheetLine Sheet[] = {
+    {SmallFont, 4, 1, 1, 1, 1, 14, "Petite police, taille 4 : Vue d'Arrière (sélections) [ENTREE] 100% ?!;:.,-/>"},
+    {SmallFont, 4, 1, 1, 1, 1, 14, "é è ê ë à â ä å î ï ì í ô ö ò ó û ü ù ú ç ÿ ñ É Ä Å Ö Ü Ñ Ç °"},
+    {SmallFont, 5, 1, 1, 1, 1, 16, "taille 5 : POINTS :  -15  RESULTAT  é è ê à ç"},
+    {SmallFont, 0, 2, 1, 1, 1, 15, "2/1 x 1/1 : Logiciel libre - équipe TAV"},
+    {SmallFont, 0, 3, 3, 4, 3, 18, "3/3 x 4/3 : Ce logiciel va t'aider à reconnaître"},
+    {SmallFont, 0, 2, 1, 2, 1, 26, "2/1 x 2/1 : RECONNAISSANCE de VUES"},
+    {DefaultFont, 1, 1, 1, 1, 1, 11, "Police 8 x 8 : VUES DANS LE DESORDRE  Niveau 4  !\"?()[];:.,-%/>"},
+    {DefaultFont, 1, 1, 1, 1, 1, 11, "é è ê ë à â ä å î ï ì í ô ö ò ó û ü ù ú ç ÿ ñ É Ä Å Ö Ü Ñ Ç °"},
+    {DefaultFont, 2, 1, 1, 1, 1, 20, "taille 2 : ! é à"},
+    {TriplexFont, 0, 4, 10, 3, 4, 20, "Tav est un logiciel de reconnaissance de vue  é è ê à ç"},
+    {TriplexFont, 4, 1, 1, 1, 1, 30, "Triplex 4 : é è ê ë à â î ï ô û ù ç"},
+    {SansSerifFont, 4, 1, 1, 1, 1, 34, "Sans 4 : é è ê ë à â î ï ô û ù ç"},
+    {SansSerifFont, 0, 4, 1, 4, 1, 0, "TAV"},
+};
+
+TEST(PlatformText, FontSheetForReview) {
+  FreshScreen();
+  std::fill(Graph.pixels.begin(), Graph.pixels.end(), uint8_t{15});
+  Graph.colour = 0;
+  int y = 4;
+  for (const SheetLine& line : Sheet) {
+    SetTextStyle(line.font, HorizDir, line.size == 0 ? 1 : line.size);
+    if (line.size == 0) SetUserCharSize(line.multX, line.divX, line.multY, line.divY);
+    OutTextXY(6, y, Cp(line.text));
+    y += line.advance;
+  }
+  y += TextHeight("TAV") + 12;
+  // The whole code page in the bitmap font, 32 bytes a row.
+  SetTextStyle(DefaultFont, HorizDir, 1);
+  for (int row = 1; row < 8; ++row, y += 12) {
+    std::string bytes;
+    for (int b = row * 32; b < row * 32 + 32; ++b) bytes += {static_cast<char>(b), ' '};
+    OutTextXY(6, y, bytes);
+  }
+  EXPECT_LE(y, 480);
+  SaveShot("fonts");
 }
 
 }  // namespace
