@@ -29,12 +29,11 @@ void SetViewPort(int x1, int y1, int x2, int y2, bool clip) {
 }
 
 void ClearViewPort() {
-  const ViewPortRect& v = Graph.view;
-  const ClipBox box{v.x1, v.y1, v.x2, v.y2};
-  const ClipBox frame = DrawingClip();
   Graph.curX = 0;
   Graph.curY = 0;
-  if (ClipEmpty(frame) || !ViewPortFits(v.x1, v.y1, v.x2, v.y2)) return;
+  const ViewPortRect& v = Graph.view;
+  if (ClipEmpty(DrawingClip()) || !ViewPortFits(v.x1, v.y1, v.x2, v.y2)) return;
+  const ClipBox box{v.x1, v.y1, v.x2, v.y2};
   for (int y = box.y1; y <= box.y2; ++y) FillSpanRaw(box, y, box.x1, box.x2, 0);
   SurfaceChanged();
 }

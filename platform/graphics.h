@@ -5,23 +5,42 @@
 // - Coordinates are pixels relative to the top-left corner of the current viewport.
 //   With clipping on, nothing is drawn outside the viewport; with it off, drawing may
 //   leave the viewport. Nothing is ever written outside the framebuffer, whatever the
-//   arguments (any int, huge or negative, is safe).
+//   arguments (any int, huge or negative, is safe), and the work done is bounded by the
+//   pixels that can be seen, not by the size of the shape.
+// - A viewport must lie on the framebuffer with x1 <= x2 and y1 <= y2; SetViewPort refuses
+//   any other and keeps the one in force. SetViewPort and ClearViewPort put the current
+//   position at (0, 0).
 // - Colours are palette indices 0..15; other values are taken modulo 16.
 // - Lines: SolidLn, DottedLn (one pixel on, two off: reads as dotted at 1:1), CenterLn
-//   (dash-dot) and DashedLn; NormWidth draws one pixel wide, ThickWidth three pixels
-//   (any thickness above 1 is drawn thick). A line includes both end points.
+//   (dash-dot: seven on, two off, one on, two off), DashedLn (five on, three off) and
+//   UserBitLn (the 16-bit pattern, its high bit first); a style not known draws solid.
+//   The pattern starts afresh at the first point of every line. NormWidth draws one pixel
+//   wide, ThickWidth three pixels (any thickness above 1 is drawn thick): three across
+//   the line's minor axis, with a 3 x 3 square at each end so that joined lines meet
+//   without a notch. A line includes both end points; clipping never moves its pixels.
 // - Rectangle is the outline of the closed rectangle with both corners included.
 // - FillPoly fills the polygon's interior (even-odd, pixel centres, the boundary pixels
 //   included) with the fill colour and pattern, then outlines it with the current colour
-//   and line style. FillEllipse likewise for an ellipse.
-// - Arc angles are degrees counter-clockwise from the positive X axis (Y up on screen).
+//   and line style, the last point joined back to the first. EmptyFill paints colour 0,
+//   every other pattern paints solid in the fill colour. A polygon without an interior
+//   (one or two points, all points on a line) comes out as its outline alone.
+// - FillEllipse fills the ellipse with the fill colour and pattern and outlines it. Arc and
+//   the outline of FillEllipse take the current colour and thickness but are always solid.
+//   A pixel (dx, dy) from the centre is on the ellipse when (2dx / (2rx + 1))^2 +
+//   (2dy / (2ry + 1))^2 <= 1; the outline is those with a 4-neighbour off it. Negative
+//   radii count as their magnitude.
+// - Arc angles are degrees counter-clockwise from the positive X axis (Y up on screen),
+//   from startAngle to endAngle counter-clockwise, pixels at either end included. Angles
+//   that differ by a non-zero multiple of 360 (0 and 360, say) give the whole circle.
 // - Text: see text settings below; strings are code page 437 bytes.
 // - ImageSize/GetImage/PutImage: a block holds a 4-byte header (width and height as
 //   little-endian 16-bit words) and one byte per pixel. The size is a 32-bit count, so a
 //   help-screen block of 250 x 280 pixels (70 000 bytes) does not overflow. GetImage and
 //   PutImage take viewport-relative coordinates, are not clipped to the viewport, and
 //   ignore the pixels that lie outside the framebuffer: a block taken across the screen
-//   edge puts back exactly the part that is on screen.
+//   edge puts back exactly the part that is on screen (GetImage stores 0 for the rest).
+//   The corners may come in any order; a side longer than 65535 pixels is cut to 65535.
+//   An op not known puts as CopyPut.
 #pragma once
 
 #include <cstdint>
@@ -55,7 +74,11 @@ struct TextSettingsType {
 };
 
 // Start and stop. InitGraph with driver Detect picks the display class (VGA unless the
-// environment variable TAV_DISPLAY says "ega" or "other") and opens the backend's display.
+// environment variable TAV_DISPLAY says "ega" or "other") and opens the backend's display;
+// driver and mode come back as detected: VGA/VGAHi 640 x 480, EGA/EGAHi 640 x 350, or 1/0
+// 640 x 480 for other displays. A driver asked for by number (VGA, EGA with EGAHi or
+// EGALo 640 x 200, or 1) is opened as such; any other gives grNotDetected. When the
+// display cannot be opened the surface is closed again and the result is grInitFailed.
 void InitGraph(int16_t& driver, int16_t& mode, const std::string& path);
 int GraphResult();  // result of the last InitGraph, then reset to grOk
 int GetMaxX();

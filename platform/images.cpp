@@ -36,6 +36,19 @@ uint8_t Combined(uint8_t screen, uint8_t image, int op) {
   return static_cast<uint8_t>(image & 15);
 }
 
+// Eight pixels a word; the mask keeps a damaged block from putting a colour the palette
+// does not have.
+void CopyColours(uint8_t* target, const uint8_t* source, size_t count) {
+  size_t k = 0;
+  for (; k + 8 <= count; k += 8) {
+    uint64_t word;
+    std::memcpy(&word, source + k, 8);
+    word &= 0x0F0F0F0F0F0F0F0FULL;
+    std::memcpy(target + k, &word, 8);
+  }
+  for (; k < count; ++k) target[k] = static_cast<uint8_t>(source[k] & 15);
+}
+
 void GetRow(uint8_t* target, int64_t x, int64_t y, uint32_t width) {
   std::memset(target, 0, width);
   if (y < 0 || y >= Graph.height || Graph.pixels.empty()) return;
@@ -47,7 +60,12 @@ void GetRow(uint8_t* target, int64_t x, int64_t y, uint32_t width) {
 void PutRow(const uint8_t* source, int64_t x, int64_t y, uint32_t width, int op) {
   const int64_t first = std::max<int64_t>(0, -x);
   const int64_t last = std::min<int64_t>(width, Graph.width - x) - 1;
+  if (first > last) return;
   uint8_t* row = PixelRow(y);
+  if (op == CopyPut || op < CopyPut || op > NotPut) {  // the boxes' own case, and any op not known
+    CopyColours(row + (x + first), source + first, static_cast<size_t>(last - first + 1));
+    return;
+  }
   for (int64_t i = first; i <= last; ++i) row[x + i] = Combined(row[x + i], source[i], op);
 }
 

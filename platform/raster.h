@@ -37,10 +37,8 @@ void StampCurvePixel(const ClipBox& clip, const LinePen& pen, int64_t x, int64_t
 // Ellipses and circles. A pixel (dx, dy) from the centre lies inside when
 // (2dx / (2rx + 1))^2 + (2dy / (2ry + 1))^2 <= 1, so that the radii reach the extreme pixels
 // and small circles come out round. EllipseHalfWidth is the largest such dx on row dy,
-// -1 when the row is outside. The outline is the inside pixels with a 4-neighbour outside:
-// on row dy, |dx| from EllipseOutlineStart to EllipseHalfWidth.
+// -1 when the row is outside; exact for any radius an int can hold.
 int64_t EllipseHalfWidth(int64_t rx, int64_t ry, int64_t dy);
-int64_t EllipseOutlineStart(int64_t rx, int64_t ry, int64_t dy);
 
 inline int64_t RadiusOf(int radius) { return radius < 0 ? -static_cast<int64_t>(radius) : radius; }
 

@@ -2,6 +2,7 @@
 // the circle of its radius.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/graphics.h"
 #include "platform/raster.h"
@@ -60,13 +61,26 @@ void StrokeRunSide(const ClipBox& clip, const LinePen& pen, const Curve& c, int6
   }
 }
 
+// Half-widths of the rows first - 1 to last + 1: each outline row looks at its neighbours.
+std::vector<int64_t> HalfWidths(const Curve& c, int64_t first, int64_t last) {
+  std::vector<int64_t> widths;
+  widths.reserve(static_cast<size_t>(last - first + 3));
+  for (int64_t dy = first - 1; dy <= last + 1; ++dy) widths.push_back(EllipseHalfWidth(c.rx, c.ry, dy));
+  return widths;
+}
+
+// The outline is the inside pixels with a 4-neighbour outside: on row dy, those beyond the
+// narrower of the two neighbouring rows, and at least the row's end pixel.
 void StrokeOutline(const ClipBox& clip, const LinePen& pen, const Curve& c, const AngleRange* range) {
   const int64_t m = pen.thick ? 1 : 0;
   const int64_t first = std::max(-c.ry, clip.y1 - m - c.cy);
   const int64_t last = std::min(c.ry, clip.y2 + m - c.cy);
+  if (first > last) return;
+  const std::vector<int64_t> widths = HalfWidths(c, first, last);
   for (int64_t dy = first; dy <= last; ++dy) {
-    const int64_t end = EllipseHalfWidth(c.rx, c.ry, dy);
-    const int64_t start = EllipseOutlineStart(c.rx, c.ry, dy);
+    const size_t k = static_cast<size_t>(dy - first);
+    const int64_t end = widths[k + 1];
+    const int64_t start = std::min(std::min(widths[k], widths[k + 2]) + 1, end);
     StrokeRunSide(clip, pen, c, dy, start, end, 1, range);
     StrokeRunSide(clip, pen, c, dy, std::max(start, int64_t{1}), end, -1, range);
   }
@@ -96,11 +110,6 @@ int64_t EllipseHalfWidth(int64_t rx, int64_t ry, int64_t dy) {
   while (x > 0 && !InsideEllipse(bSquared, rhs, x)) --x;
   while (x < rx && InsideEllipse(bSquared, rhs, x + 1)) ++x;
   return x;
-}
-
-int64_t EllipseOutlineStart(int64_t rx, int64_t ry, int64_t dy) {
-  const int64_t inner = std::min(EllipseHalfWidth(rx, ry, dy - 1), EllipseHalfWidth(rx, ry, dy + 1));
-  return std::min(inner + 1, EllipseHalfWidth(rx, ry, dy));
 }
 
 void StampCurvePixel(const ClipBox& clip, const LinePen& pen, int64_t x, int64_t y) {

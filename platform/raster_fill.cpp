@@ -68,15 +68,17 @@ void StrokeClosed(const ClipBox& clip, const LinePen& pen, const std::vector<Ver
 
 }  // namespace
 
-// The boundary pixels are painted in the fill colour before the outline goes over them, so
-// that a dotted outline shows the fill, not what was under it, between its dots.
+// The boundary pixels are painted in the fill colour before an outline with gaps goes over
+// them, so that a dotted outline shows the fill, not what was under it, between its dots.
+// A solid outline covers them all by itself.
 void FillPoly(int count, const PointType* points) {
   const ClipBox clip = DrawingClip();
   if (count <= 0 || points == nullptr || ClipEmpty(clip)) return;
   const std::vector<Vertex> vertices = AbsoluteVertices(count, points);
   const uint8_t fill = FillColour();
+  const LinePen outline = CurrentPen();
   FillInterior(clip, vertices, fill);
-  StrokeClosed(clip, SolidPen(fill, false), vertices);
-  StrokeClosed(clip, CurrentPen(), vertices);
+  if (outline.period != 1) StrokeClosed(clip, SolidPen(fill, false), vertices);
+  StrokeClosed(clip, outline, vertices);
   SurfaceChanged();
 }

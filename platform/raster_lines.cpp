@@ -1,5 +1,7 @@
 // Straight lines: the stepping of one line cut to the clip box, its pens, and the line
 // operations built on it.
+#include <algorithm>
+
 #include "platform/graphics.h"
 #include "platform/raster.h"
 
@@ -83,26 +85,85 @@ void StampLinePixel(const ClipBox& clip, const LinePen& pen, const Walk& w, int6
   }
 }
 
+// Where the stepping stands at step i: f(i) and the remainder of its division.
+struct StepState {
+  int64_t f;
+  int64_t rem;
+};
+
+StepState StateAt(const Walk& w, int64_t i) {
+  if (i == 0) return StepState{0, w.dm};
+  const WideInt num = WideInt(2) * i * w.dn + w.dm;
+  const WideInt den = WideInt(2) * w.dm;
+  return StepState{static_cast<int64_t>(num / den), static_cast<int64_t>(num % den)};
+}
+
 void WalkSteps(const ClipBox& clip, const LinePen& pen, const Walk& w, int64_t first, int64_t last) {
-  const WideInt num = WideInt(2) * first * w.dn + w.dm;
+  StepState s = StateAt(w, first);
   const int64_t den = 2 * w.dm;
-  int64_t f = static_cast<int64_t>(num / den);
-  int64_t rem = static_cast<int64_t>(num % den);
   int64_t phase = first % pen.period;
   for (int64_t i = first; i <= last; ++i) {
     const int64_t m = w.m0 + w.sm * i;
-    const int64_t n = w.n0 + w.sn * f;
+    const int64_t n = w.n0 + w.sn * s.f;
     if (((pen.mask >> phase) & 1U) != 0) StampLinePixel(clip, pen, w, i, w.xMajor ? m : n, w.xMajor ? n : m);
     if (++phase == pen.period) phase = 0;
-    rem += 2 * w.dn;
-    if (rem >= den) {
-      rem -= den;
-      ++f;
+    s.rem += 2 * w.dn;
+    if (s.rem >= den) {
+      s.rem -= den;
+      ++s.f;
     }
   }
 }
 
-bool IsSolidThin(const LinePen& pen) { return !pen.thick && pen.period == 1 && (pen.mask & 1U) != 0; }
+// The common cases, walked as offsets into the framebuffer: a thin line whose visible steps
+// are inside the clip box, or a thick one whose stamps all are (across: the offset of a
+// stamp's side pixels, 0 when thin).
+void WalkSolid(const LinePen& pen, const Walk& w, int64_t first, int64_t last, int64_t across) {
+  StepState s = StateAt(w, first);
+  const int64_t den = 2 * w.dm, stride = Graph.width;
+  const int64_t m = w.m0 + w.sm * first, n = w.n0 + w.sn * s.f;
+  int64_t at = w.xMajor ? n * stride + m : m * stride + n;
+  const int64_t majorStep = w.xMajor ? w.sm : w.sm * stride;
+  const int64_t minorStep = w.xMajor ? w.sn * stride : w.sn;
+  uint8_t* pixels = Graph.pixels.data();
+  for (int64_t i = first; i <= last; ++i) {
+    pixels[at] = pen.colour;
+    if (across != 0) pixels[at - across] = pixels[at + across] = pen.colour;
+    at += majorStep;
+    s.rem += 2 * w.dn;
+    if (s.rem >= den) {
+      s.rem -= den;
+      at += minorStep;
+    }
+  }
+}
+
+bool StampsInside(const ClipBox& clip, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+  const ClipBox inner{clip.x1 + 1, clip.y1 + 1, clip.x2 - 1, clip.y2 - 1};
+  return InClip(inner, x1, y1) && InClip(inner, x2, y2);
+}
+
+bool IsSolid(const LinePen& pen) { return pen.period == 1 && (pen.mask & 1U) != 0; }
+
+// The steps first..last of a line that has more than one pixel, by the fastest walk that
+// gives the same pixels.
+void WalkVisible(const ClipBox& clip, const LinePen& pen, const Walk& w, int64_t first, int64_t last) {
+  const int64_t x1 = w.xMajor ? w.m0 : w.n0, y1 = w.xMajor ? w.n0 : w.m0;
+  const int64_t x2 = w.xMajor ? w.m0 + w.sm * w.dm : w.n0 + w.sn * w.dn;
+  const int64_t y2 = w.xMajor ? w.n0 + w.sn * w.dn : w.m0 + w.sm * w.dm;
+  if (IsSolid(pen) && !pen.thick && w.dn == 0 && w.xMajor) {
+    const int64_t a = w.m0 + w.sm * first, b = w.m0 + w.sm * last;
+    FillSpanRaw(clip, y1, std::min(a, b), std::max(a, b), pen.colour);
+  } else if (IsSolid(pen) && !pen.thick) {
+    WalkSolid(pen, w, first, last, 0);
+  } else if (IsSolid(pen) && StampsInside(clip, x1, y1, x2, y2)) {
+    WalkSolid(pen, w, first, last, w.xMajor ? Graph.width : 1);
+    StampSquare(clip, pen.colour, x1, y1);
+    StampSquare(clip, pen.colour, x2, y2);
+  } else {
+    WalkSteps(clip, pen, w, first, last);
+  }
+}
 
 const LinePen StylePens[] = {
     {0x1U, 1, false, 0},    // SolidLn
@@ -129,15 +190,10 @@ void RasterLine(const ClipBox& clip, const LinePen& pen, int64_t x1, int64_t y1,
     if (PenOn(pen, 0) && !pen.thick) PlotRaw(clip, x1, y1, pen.colour);
     return;
   }
-  const StepRange r = VisibleSteps(clip, w, pen.thick ? 1 : 0);
+  const bool inside = InClip(clip, x1, y1) && InClip(clip, x2, y2);
+  const StepRange r = inside ? StepRange{0, w.dm} : VisibleSteps(clip, w, pen.thick ? 1 : 0);
   if (r.first > r.last) return;
-  const int64_t first = static_cast<int64_t>(r.first), last = static_cast<int64_t>(r.last);
-  if (IsSolidThin(pen) && w.dn == 0 && w.xMajor) {
-    const int64_t a = w.m0 + w.sm * first, b = w.m0 + w.sm * last;
-    FillSpanRaw(clip, y1, a < b ? a : b, a < b ? b : a, pen.colour);
-    return;
-  }
-  WalkSteps(clip, pen, w, first, last);
+  WalkVisible(clip, pen, w, static_cast<int64_t>(r.first), static_cast<int64_t>(r.last));
 }
 
 LinePen SolidPen(uint8_t colour, bool thick) { return LinePen{0x1U, 1, thick, static_cast<uint8_t>(colour & 15)}; }

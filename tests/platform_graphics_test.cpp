@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "platform/host.h"
 #include "platform/surface.h"
 
 namespace {
@@ -471,6 +473,36 @@ TEST_F(GraphicsTest, HugeCoordinatesAreCutQuickly) {
   EXPECT_EQ(PixelsOfColour(15).size(), 100U * 100U);  // the huge disc covers the viewport
 }
 
+// Every operation with arguments drawn from the edges of int and of the screen.
+TEST_F(GraphicsTest, ExtremeArgumentsStayInsideTheViewPort) {
+  const int extremes[] = {INT_MIN, INT_MIN + 1, -30000, -1, 0, 1, 639, 640, 30000, INT_MAX - 1, INT_MAX};
+  std::mt19937 random(5);
+  std::uniform_int_distribution<size_t> pick(0, std::size(extremes) - 1);
+  SetViewPort(200, 100, 299, 199, true);
+  uint8_t block[4 + 9] = {3, 0, 3, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  for (int round = 0; round < 2000; ++round) {
+    int v[6];
+    for (int& value : v) value = extremes[pick(random)];
+    SetLineStyle(round % 5, static_cast<unsigned>(v[5]), round % 2 == 0 ? 1 : v[4]);
+    const PointType poly[] = {{v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]}};
+    switch (round % 7) {
+      case 0: Line(v[0], v[1], v[2], v[3]); break;
+      case 1: Rectangle(v[0], v[1], v[2], v[3]); break;
+      case 2: FillPoly(3, poly); break;
+      case 3: FillEllipse(v[0], v[1], v[2], v[3]); break;
+      case 4: Arc(v[0], v[1], v[2], v[3], v[4]); break;
+      case 5: PutPixel(v[0], v[1], v[2]); break;
+      default: LineRel(v[0], v[1]); break;
+    }
+  }
+  EXPECT_FALSE(WroteOutside(200, 100, 299, 199));
+  for (int round = 0; round < 200; ++round) {
+    PutImage(extremes[pick(random)], extremes[pick(random)], block, round % 6);
+    EXPECT_LE(ImageSize(extremes[pick(random)], extremes[pick(random)], extremes[pick(random)], extremes[pick(random)]),
+              4U + 65535U * 65535U);
+  }
+}
+
 TEST_F(GraphicsTest, HugeCoordinatesWithClippingOffStayOnTheFramebuffer) {
   SetViewPort(0, 0, 639, 479, false);
   Line(-30000, 240, 30000, 240);
@@ -613,6 +645,67 @@ TEST_F(GraphicsTest, NothingIsDrawnOnAClosedSurface) {
   Arc(50, 50, 0, 360, 5);
   PutPixel(1, 1, 4);
   EXPECT_EQ(CountNonZero(), 0);
+}
+
+struct DisplayCase {
+  const char* name;
+  const char* display;  // TAV_DISPLAY, nullptr for unset
+  int driver, mode, maxX, maxY;
+};
+
+class DisplayDetectionTest : public ::testing::TestWithParam<DisplayCase> {};
+
+TEST_P(DisplayDetectionTest, DetectPicksTheClassFromTheEnvironment) {
+  const DisplayCase c = GetParam();
+  SetActiveBackend(BackendKind::None);
+  unsetenv("TAV_NODISPLAY");
+  if (c.display == nullptr) {
+    unsetenv("TAV_DISPLAY");
+  } else {
+    setenv("TAV_DISPLAY", c.display, 1);
+  }
+  int16_t driver = Detect, mode = 0;
+  InitGraph(driver, mode, "");
+  EXPECT_EQ(GraphResult(), grOk);
+  EXPECT_EQ(driver, c.driver);
+  EXPECT_EQ(mode, c.mode);
+  EXPECT_EQ(GetMaxX(), c.maxX);
+  EXPECT_EQ(GetMaxY(), c.maxY);
+  EXPECT_TRUE(Graph.open);
+  EXPECT_EQ(Graph.view.x2, c.maxX);
+  RestoreCrtMode();
+  EXPECT_FALSE(Graph.open);
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, DisplayDetectionTest,
+                         ::testing::Values(DisplayCase{"Unset", nullptr, VGA, VGAHi, 639, 479},
+                                           DisplayCase{"Vga", "vga", VGA, VGAHi, 639, 479},
+                                           DisplayCase{"Ega", "ega", EGA, EGAHi, 639, 349},
+                                           DisplayCase{"Other", "other", 1, 0, 639, 479},
+                                           DisplayCase{"Unknown", "cga", VGA, VGAHi, 639, 479}),
+                         [](const ::testing::TestParamInfo<DisplayCase>& shown) { return shown.param.name; });
+
+TEST(GraphicsStartTest, NoDisplayIsReportedOnceAndNothingIsDrawn) {
+  SetActiveBackend(BackendKind::None);
+  setenv("TAV_NODISPLAY", "1", 1);
+  int16_t driver = Detect, mode = 0;
+  InitGraph(driver, mode, "");
+  unsetenv("TAV_NODISPLAY");
+  const int result = GraphResult();
+  EXPECT_LT(result, 0);
+  EXPECT_EQ(result, grInitFailed);
+  EXPECT_EQ(GraphResult(), grOk);
+  EXPECT_FALSE(Graph.open);
+  Line(0, 0, 100, 100);
+  for (uint8_t p : Graph.pixels) ASSERT_EQ(p, 0);
+}
+
+TEST(GraphicsStartTest, UnknownDriverIsNotDetected) {
+  SetActiveBackend(BackendKind::None);
+  int16_t driver = 42, mode = 0;
+  InitGraph(driver, mode, "");
+  EXPECT_EQ(GraphResult(), grNotDetected);
+  EXPECT_FALSE(Graph.open);
 }
 
 }  // namespace
