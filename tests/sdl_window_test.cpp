@@ -61,6 +61,11 @@ pid_t StartTav(const std::string& folder, int display) {
   ::unsetenv("WAYLAND_DISPLAY");
   ::setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
   ::setenv("SDL_AUDIODRIVER", "none", 1);  // no sound device: the program runs silent
+  // The window system's own libraries keep some allocations to the very end of the
+  // process; under the leak checker they would be taken for the program's. The program's
+  // own memory is checked by the in-process tests.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  ::setenv("ASAN_OPTIONS", (std::string(asan != nullptr ? asan : "") + ":detect_leaks=0").c_str(), 1);
   if (::chdir(folder.c_str()) != 0) _exit(127);
   std::freopen("stdout.txt", "w", stdout);
   std::freopen("stderr.txt", "w", stderr);
