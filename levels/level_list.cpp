@@ -69,6 +69,24 @@ void PlaceKeyboardPointer() {
   PointerSaved = false;
 }
 
+// Hit tests in pixels while the list is open. The button counts with its top and bottom
+// edges; the wait ends only below the button's top edge and above the last row's bottom
+// edge, so a point on the top edge closes the list and the wait goes on.
+bool OnListButton(int16_t x, int16_t y) {
+  return ListLeft() < x && x < ListRight() && ButtonTop() <= y && y <= ListTop();
+}
+
+bool LeavesList(int16_t x, int16_t y) {
+  return ListLeft() < x && x < ListRight() && ButtonTop() < y && y < RowTop(5);
+}
+
+int16_t ListRow(int16_t y) {
+  for (int16_t k = 1; k <= 4; ++k) {
+    if (RowTop(k) < y && y <= RowTop(k + 1)) return k;
+  }
+  return 0;
+}
+
 void WaitForListPoint() {
   if (MouseMode) {
     WaitMouseClick(PointerX, PointerY);
@@ -108,21 +126,6 @@ bool EnterLevel(int16_t k) {
 }
 
 }  // namespace
-
-bool OnListButton(int16_t x, int16_t y) {
-  return ListLeft() < x && x < ListRight() && ButtonTop() <= y && y <= ListTop();
-}
-
-bool LeavesList(int16_t x, int16_t y) {
-  return ListLeft() < x && x < ListRight() && ButtonTop() < y && y < RowTop(5);
-}
-
-int16_t ListRow(int16_t y) {
-  for (int16_t k = 1; k <= 4; ++k) {
-    if (RowTop(k) < y && y <= RowTop(k + 1)) return k;
-  }
-  return 0;
-}
 
 bool ChooseLevel() {
   ShowHint(Cp("Choisis un niveau (ordre croissant de difficulté)."));

@@ -21,9 +21,3 @@ std::string LevelCaptionFor(int16_t level);  // "Niveau 1" .. "Niveau 4"
 // the result is false and LevelFile stays as it was.
 bool CheckAndOpenLevelFile(int16_t level);
 
-// Where a validated point falls while the list is open, in pixels: on the level button
-// (its top and bottom edges included), in the part of the column that ends the wait, and
-// on which row (0: none).
-bool OnListButton(int16_t x, int16_t y);
-bool LeavesList(int16_t x, int16_t y);
-int16_t ListRow(int16_t y);
