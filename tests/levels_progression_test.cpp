@@ -138,8 +138,7 @@ TEST_F(Progression, EndOfLevelFourEndsTheWork) {
   for (const EndCase& c : cases) {
     SCOPED_TRACE(c.what);
     WriteFixtureLevels(2, 2, 2, c.objects);
-    // Only the end box's OK: a promotion box would wait for a click lower down.
-    Start(ClickEndOk);
+    Start(std::string("shot end-seen\n") + ClickEndOk + "shot end-expected\n" + ClickEndOk);
     Enter(4);
     Draws(c.objects);
     const int16_t last = ObjectNumber;
@@ -150,6 +149,11 @@ TEST_F(Progression, EndOfLevelFourEndsTheWork) {
     EXPECT_EQ(DoneCount, c.objects);
     EXPECT_EQ(ObjectNumber, last) << "no further object";
     EXPECT_TRUE(LevelLine.empty()) << "the results screen writes the last level line";
+    ShowEndOfWork(215, 115);
+    const std::vector<int> seen = ReadShotIndices("end-seen");
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(ShotRegion(seen, 215, 115, 435, 215), ShotRegion(ReadShotIndices("end-expected"), 215, 115, 435, 215))
+        << "the end box, not the promotion box";
   }
 }
 
