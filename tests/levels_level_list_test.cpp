@@ -346,4 +346,20 @@ TEST_F(LevelList, ChoosingAnEmptyLastLevelEndsTheWork) {
   EXPECT_EQ(Level, 4);
 }
 
+// The whole program with a damaged first level and a missing second one: each choice is
+// refused with its message, the pupil stays on the level screen and leaves by Quit.
+TEST_F(LevelList, RefusedFilesInTheWholeProgram) {
+  std::string bytes = FixtureLevelBytes(2);
+  SetVisibleCount(bytes, 1, 2, 500);
+  WriteWholeFile(folder_ + "/TAV1.NBR", bytes);
+  const std::string script = std::string("click 485 370\ntype ELEVE\nkey Enter\n") +  // title, name
+                             "click 90 40\n" + ClickReadErrorOk +                      // level 1: damaged
+                             ClickButton + "click 90 60\n" + ClickReadErrorOk +       // level 2: missing
+                             "click 20 14\n";                                          // Quit
+  EXPECT_EQ(RunTav(folder_, script, {}), 0) << ReadWholeFile(folder_ + "/stderr.txt");
+  const std::string log = ReadWholeFile(folder_ + "/TAV.BIL");
+  EXPECT_EQ(log.rfind(" ELEVE    ", 0), 0u) << log;
+  EXPECT_EQ(log.find(" Niveau"), std::string::npos) << "no level was entered: " << log;
+}
+
 }  // namespace
