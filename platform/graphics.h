@@ -118,15 +118,16 @@ void FillEllipse(int x, int y, int xRadius, int yRadius);
 // The fonts are compiled into the program: no font file is needed at run time.
 // The text box is TextWidth wide and TextHeight high: for a stroked font it runs from
 // the top of the capitals to the baseline (descenders reach below it), the small font's
-// box starting a little higher so as to hold its accents (3 pixels at size 4); for the
-// bitmap font it is the 8-row cell, scaled. TopText puts the box's top at y, BottomText its bottom (the baseline of a
-// stroked font), CenterText its middle; LeftText, CenterText and RightText place its
-// left end, middle or right end at x. Text is drawn in the current colour with thin
-// strokes, whatever the line style; clipping as for every operation. VertDir is kept in
-// the settings but text is drawn horizontally. OutText moves the current position on by
-// the text's width when the text is left-justified. Out-of-range arguments fall back to
-// the defaults (DefaultFont, HorizDir, LeftText, TopText, size 1); SetUserCharSize with
-// an argument of 0 or less is ignored.
+// box starting a little higher so as to hold its accents (2 pixels at size 4); for the
+// bitmap font it is the 8-row cell, scaled. TopText puts the box's top at y, BottomText
+// its bottom (the baseline of a stroked font), CenterText its middle; LeftText,
+// CenterText and RightText place its left end, middle or right end at x. Text is drawn
+// in the current colour with thin strokes, whatever the line style; clipping as for
+// every operation. VertDir is kept in the settings but text is drawn horizontally.
+// OutText moves the current position on by the text's width when the text is
+// left-justified. Out-of-range arguments fall back to the defaults (DefaultFont,
+// HorizDir, LeftText, TopText, size 1); SetUserCharSize with an argument of 0 or less
+// is ignored.
 void SetTextStyle(int font, int direction, int charSize);
 void SetUserCharSize(int multX, int divX, int multY, int divY);
 void SetTextJustify(int horiz, int vert);

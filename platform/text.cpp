@@ -37,8 +37,8 @@ constexpr TextScale NormalScale[FontCount] = {
 // The text box of the small font reaches this many font units above its capitals, so
 // that its accents stay inside the box: the screens write small-font lines right at the
 // top edge of their panels, and the box drawer centres small-font captions 2 pixels
-// higher than the box's own middle. Three pixels at size 4.
-constexpr int CapMargin[FontCount] = {0, 0, 9, 0};
+// higher than the box's own middle. Two pixels at size 4.
+constexpr int CapMargin[FontCount] = {0, 0, 6, 0};
 
 // Results are cut to this, well beyond any screen and far from overflow.
 constexpr int64_t Far = int64_t{1} << 40;

@@ -92,7 +92,7 @@ TEST(PlatformText, SmallFontAtSizeFourHasSevenPixelCapitalsAndAboutSixPixelChara
   const std::string hint = Cp("Choisis le bon emplacement et appuie sur [ENTREE]");
   const Ink ink = DrawAlone(10, 10, "H");
   EXPECT_EQ(ink.maxY - ink.minY, 7);
-  EXPECT_EQ(TextHeight(hint), 10);
+  EXPECT_EQ(TextHeight(hint), 9);
   const double perCharacter = static_cast<double>(TextWidth(hint)) / static_cast<double>(hint.size());
   EXPECT_GT(perCharacter, 4.5);
   EXPECT_LT(perCharacter, 6.5);
@@ -183,7 +183,7 @@ TEST(PlatformText, JustificationPlacesTheTextBoxAroundThePoint) {
 // the capitals. Either way the baseline is the box's bottom.
 TEST(PlatformText, TopTextPutsTheBoxTopAtYAndTheBaselineAtTheTextHeight) {
   FreshScreen();
-  const std::pair<int, int> marginAtSizeFour[] = {{TriplexFont, 0}, {SmallFont, 3}, {SansSerifFont, 0}};
+  const std::pair<int, int> marginAtSizeFour[] = {{TriplexFont, 0}, {SmallFont, 2}, {SansSerifFont, 0}};
   for (const auto& [font, margin] : marginAtSizeFour) {
     SetTextStyle(font, HorizDir, 4);
     const int height = TextHeight("H");
@@ -295,7 +295,7 @@ TEST(PlatformText, OutTextWritesAtTheCurrentPositionAndMovesOnWhenLeftJustified)
   EXPECT_EQ(Graph.curY, 30);
   const Ink ink = InkOnScreen();
   EXPECT_GE(ink.minX, 40);
-  EXPECT_EQ(ink.minY, 33);  // capitals under the small font's margin
+  EXPECT_EQ(ink.minY, 32);  // capitals under the small font's margin
   SetTextJustify(CenterText, TopText);
   OutText("1");
   EXPECT_EQ(Graph.curX, 40 + TextWidth("Niveau "));
