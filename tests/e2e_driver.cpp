@@ -1,0 +1,328 @@
+#include "e2e_driver.h"
+
+#include <fcntl.h>
+#include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "app/run_state.h"
+#include "platform/surface.h"
+#include "screen/graphics_startup.h"
+#include "support/headless.h"
+
+namespace {
+
+constexpr int ShotWidth = 640, ShotHeight = 480;
+constexpr int ShotTimeoutMs = 20000;
+constexpr int MaxX640 = 639, MaxY480 = 479, CellsX = 79, CellsY = 59;
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+bool Exists(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::exists(path, ignored);
+}
+
+std::vector<int> DecodeShot(const std::string& path) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) return {};
+  if (image.width != ShotWidth || image.height != ShotHeight) return {};
+  std::vector<int> pixels(rgb.size() / 3, -1);
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    for (int c = 0; c < 16; ++c) {
+      if (std::memcmp(Graph.palette[static_cast<size_t>(c)].data(), &rgb[3 * i], 3) == 0) {
+        pixels[i] = c;
+        break;
+      }
+    }
+  }
+  return pixels;
+}
+
+// The mouse reaches the program in 8-pixel cells: the cell whose point lies strictly
+// inside [low, high], nearest the middle; -1 when none does.
+int CellInside(int low, int high, int maxPixel, int cells) {
+  int best = -1;
+  double bestDistance = 1e9;
+  const double middle = (low + high) / 2.0;
+  for (int cell = 0; cell <= cells; ++cell) {
+    const int pixel = static_cast<int>(std::trunc(cell * (static_cast<double>(maxPixel) / cells)));
+    if (pixel <= low || pixel >= high) continue;
+    if (std::abs(pixel - middle) < bestDistance) {
+      bestDistance = std::abs(pixel - middle);
+      best = cell;
+    }
+  }
+  return best;
+}
+
+// Arrow steps of 10 pixels from `from` to a point strictly inside (low, high), as the
+// keyboard pointer takes them: forward only while below `limit`, back only while above 10.
+// The number of steps (negative: backwards), or false when no such point is reachable.
+bool ArrowSteps(int from, int low, int high, int limit, int& steps) {
+  bool found = false;
+  double bestDistance = 1e9;
+  const double middle = (low + high) / 2.0;
+  for (int n = -64; n <= 64; ++n) {
+    const int to = from + 10 * n;
+    if (to <= low || to >= high) continue;
+    const bool reachable = n >= 0 ? (n == 0 || from + 10 * (n - 1) < limit) : from + 10 * (n + 1) > 10;
+    if (!reachable) continue;
+    if (std::abs(to - middle) < bestDistance) {
+      bestDistance = std::abs(to - middle);
+      steps = n;
+      found = true;
+    }
+  }
+  return found;
+}
+
+std::string Repeat(const std::string& line, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += line;
+  return out;
+}
+
+// Keys from the pointer at (x, y) to a point inside the box. Where the pointer's step
+// pattern cannot land inside, it is first pushed against the top left corner (Home and
+// Page Up stop at exactly 10), which gives it a new pattern.
+std::string MovesInto(int x, int y, const HitBox& box) {
+  std::string keys;
+  int dx = 0, dy = 0;
+  if (!ArrowSteps(x, box.x1, box.x2, MaxX640 - 20, dx)) {
+    keys += Repeat("key Home\n", 12);
+    x = 10;
+    if (!ArrowSteps(x, box.x1, box.x2, MaxX640 - 20, dx)) ADD_FAILURE() << "the pointer cannot reach x " << box.x1;
+  }
+  if (!ArrowSteps(y, box.y1, box.y2, MaxY480 - 20, dy)) {
+    keys += Repeat("key PageUp\n", 9);
+    y = 10;
+    if (!ArrowSteps(y, box.y1, box.y2, MaxY480 - 20, dy)) ADD_FAILURE() << "the pointer cannot reach y " << box.y1;
+  }
+  keys += Repeat(dx >= 0 ? "key Right\n" : "key Left\n", std::abs(dx));
+  keys += Repeat(dy >= 0 ? "key Down\n" : "key Up\n", std::abs(dy));
+  return keys;
+}
+
+bool IsColour(const std::vector<int>& shot, int x, int y, int colour) {
+  return ShotPixel(shot, x, y) == colour;
+}
+
+// Near the bottom edge part of the pointer lies off the screen.
+bool IsColourOrOff(const std::vector<int>& shot, int x, int y, int colour) {
+  const int pixel = ShotPixel(shot, x, y);
+  return pixel == colour || pixel == -2;
+}
+
+// The view a thumbnail shows: its bar is 10 pixels per view code long (plus the line's
+// width), wherever it sits in the frame.
+ThumbView ReadThumb(const std::vector<int>& shot, int thumb, int skipX, int skipY) {
+  const int left = ThumbLeft[thumb], top = ThumbTop[thumb];
+  const int free = CountInShot(shot, ColorThumbFace, left + 2, top + 2, left + 78, top + 72);
+  const int used = CountInShot(shot, ColorUsedThumbFace, left + 2, top + 2, left + 78, top + 72);
+  ThumbView view;
+  view.used = used > free;
+  const int face = view.used ? ColorUsedThumbFace : ColorThumbFace;
+  int minX = 10000, maxX = -1;
+  for (int y = top + 2; y <= top + 72; ++y) {
+    for (int x = left + 2; x <= left + 78; ++x) {
+      if (x >= skipX && x <= skipX + 10 && y >= skipY && y <= skipY + 12) continue;
+      if (ShotPixel(shot, x, y) == face) continue;
+      minX = std::min(minX, x);
+      maxX = std::max(maxX, x);
+    }
+  }
+  if (maxX >= minX) view.code = static_cast<int>(std::lround((maxX - minX - 1) / 10.0));
+  return view;
+}
+
+}  // namespace
+
+void PrepareDriver() {
+  StartHeadless("");
+}
+
+bool StartTavRun(TavRun& run, const std::string& folder, const std::vector<std::string>& args) {
+  run.folder = folder;
+  run.feed = folder + "/feed";
+  run.keyboard = !args.empty() && (args[0] == "c" || args[0] == "C");
+  if (::mkfifo(run.feed.c_str(), 0600) != 0) return false;
+  // Held open for reading and writing, so that the program's opening does not block and
+  // it sees the end of its script only when the driver closes the pipe.
+  run.feedFd = ::open(run.feed.c_str(), O_RDWR | O_NONBLOCK);
+  if (run.feedFd < 0) return false;
+  run.runner = std::thread([&run, folder, args]() {
+    run.exitCode = RunTav(folder, "", args, {{"TAV_SCRIPT", folder + "/feed"}});
+    run.ended = true;
+  });
+  return true;
+}
+
+void SendScript(TavRun& run, const std::string& lines) {
+  size_t sent = 0;
+  while (sent < lines.size() && !run.ended) {
+    const ssize_t n = ::write(run.feedFd, lines.data() + sent, lines.size() - sent);
+    if (n > 0) sent += static_cast<size_t>(n);
+    else if (errno == EAGAIN) Pause(1);
+    else return;
+  }
+}
+
+int EndTavRun(TavRun& run) {
+  if (run.feedFd >= 0) ::close(run.feedFd);
+  run.feedFd = -1;
+  if (run.runner.joinable()) run.runner.join();
+  return run.exitCode;
+}
+
+int WaitTavEnd(TavRun& run, int timeoutMs) {
+  for (int waited = 0; !run.ended && waited < timeoutMs; waited += 2) Pause(2);
+  if (!run.ended) return -1;
+  return EndTavRun(run);
+}
+
+std::vector<int> TakeShot(TavRun& run, const std::string& name) {
+  // The second shot is written only after the first is complete.
+  const std::string done = name + "-written";
+  SendScript(run, "shot " + name + "\nshot " + done + "\n");
+  const std::string donePath = run.folder + "/" + done + ".png";
+  for (int waited = 0; !Exists(donePath) && waited < ShotTimeoutMs; waited += 1) {
+    if (run.ended && !Exists(donePath)) return {};
+    Pause(1);
+  }
+  std::error_code ignored;
+  std::filesystem::remove(donePath, ignored);
+  return DecodeShot(run.folder + "/" + name + ".png");
+}
+
+std::vector<int> ReadShotFile(const std::string& path) {
+  return DecodeShot(path);
+}
+
+int ShotPixel(const std::vector<int>& shot, int x, int y) {
+  if (x < 0 || y < 0 || x >= ShotWidth || y >= ShotHeight || shot.empty()) return -2;
+  return shot[static_cast<size_t>(y) * ShotWidth + static_cast<size_t>(x)];
+}
+
+int CountInShot(const std::vector<int>& shot, int colour, int x1, int y1, int x2, int y2) {
+  int count = 0;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) count += ShotPixel(shot, x, y) == colour;
+  return count;
+}
+
+bool FindKeyboardPointer(const std::vector<int>& shot, int& x, int& y) {
+  const int line = ColorPointerOutline, fill = ColorPointerFill;
+  for (int py = 0; py < ShotHeight; ++py) {
+    for (int px = 0; px < ShotWidth; ++px) {
+      if (!IsColour(shot, px, py, line) || !IsColourOrOff(shot, px, py + 10, line)) continue;
+      if (!IsColour(shot, px + 10, py + 5, line) || !IsColourOrOff(shot, px + 5, py + 12, line)) continue;
+      if (!IsColourOrOff(shot, px + 9, py + 10, line) || !IsColour(shot, px + 7, py + 7, line)) continue;
+      if (!IsColour(shot, px + 1, py + 3, fill) || !IsColour(shot, px + 2, py + 5, fill)) continue;
+      x = px;
+      y = py;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string ClickLine(const HitBox& box) {
+  const int col = CellInside(box.x1, box.x2, MaxX640, CellsX);
+  const int row = CellInside(box.y1, box.y2, MaxY480, CellsY);
+  if (col < 0 || row < 0) {
+    ADD_FAILURE() << "no mouse cell inside (" << box.x1 << ", " << box.y1 << ")-(" << box.x2 << ", " << box.y2 << ")";
+    return "";
+  }
+  return "click " + std::to_string(col * 8 + 4) + " " + std::to_string(row * 8 + 4) + "\n";
+}
+
+void ClickIn(TavRun& run, const HitBox& box) {
+  if (!run.keyboard) {
+    SendScript(run, ClickLine(box));
+    return;
+  }
+  const std::vector<int> shot = TakeShot(run, "pointer-" + std::to_string(run.shotCount++));
+  int x = 0, y = 0;
+  if (!FindKeyboardPointer(shot, x, y)) {
+    ADD_FAILURE() << "no keyboard pointer on the screen";
+    return;
+  }
+  SendScript(run, MovesInto(x, y, box) + "key Enter\n");
+}
+
+void ParkPointer(TavRun& run) {
+  // Home and Page Up stop at exactly 10, wherever the pointer starts.
+  if (run.keyboard) SendScript(run, Repeat("key Home\n", 12) + Repeat("key PageUp\n", 9));
+}
+
+std::vector<int> LookAt(TavRun& run, const std::string& name) {
+  ParkPointer(run);
+  return TakeShot(run, name);
+}
+
+void ReadThumbnails(const std::vector<int>& shot, ThumbView views[7]) {
+  int px = -100, py = -100;
+  FindKeyboardPointer(shot, px, py);
+  for (int k = 1; k <= 6; ++k) views[k] = ReadThumb(shot, k, px, py);
+}
+
+bool PlaceRemainingViews(TavRun& run, const std::string& shotName) {
+  const std::vector<int> shot = TakeShot(run, shotName);
+  if (shot.empty()) return false;
+  ThumbView views[7];
+  ReadThumbnails(shot, views);
+  for (int k = 1; k <= 6; ++k) {
+    if (views[k].used) continue;
+    if (views[k].code < 2 || views[k].code > 7) return false;
+    ClickIn(run, ThumbBox(k));
+    ClickIn(run, PlaceBoxOf(views[k].code));
+  }
+  return true;
+}
+
+void StartExercises(TavRun& run, int level) {
+  ClickIn(run, SuiteBox());
+  SendScript(run, "type ELEVE\nkey Enter\n");
+  ClickIn(run, LevelRowBox(level));
+}
+
+HitBox ThumbBox(int thumb) {
+  return {ThumbLeft[thumb], ThumbTop[thumb], ThumbLeft[thumb] + 80, ThumbTop[thumb] + 74};
+}
+
+HitBox PlaceBoxOf(int viewCode) {
+  for (int k = 1; k <= 6; ++k) {
+    if (PlaceViewCode[k] == viewCode) return {PlaceLeft[k], PlaceTop[k], PlaceLeft[k] + 110, PlaceTop[k] + 105};
+  }
+  return {-10, -10, -9, -9};
+}
+
+HitBox QuitBox() { return {2, 2, 42, 26}; }
+HitBox LevelButtonBox() { return {43, 2, 133, 26}; }
+HitBox LevelRowBox(int level) { return {44, level * 24 + 2, 132, (level + 1) * 24 + 2}; }
+HitBox HelpBox() { return {598, 2, 638, 26}; }
+HitBox TurnBox() { return {10, 37, 30, 57}; }
+HitBox ScoreButtonBox() { return {500, 460, 515, 482}; }
+HitBox ScoreCloseBox() { return {476, 361, 496, 371}; }
+HitBox SuiteBox() { return {450, 360, 520, 380}; }
+HitBox ConfirmOkBox() { return {240, 225, 315, 245}; }
+HitBox ConfirmCancelBox() { return {335, 225, 410, 245}; }
+HitBox PromotionOkBox() { return {295, 240, 345, 265}; }
+HitBox WarningOkBox() { return {295, 233, 345, 256}; }
+HitBox EndOfWorkOkBox() { return {295, 175, 345, 200}; }
+HitBox ReadErrorOkBox() { return {295, 240, 345, 265}; }
+HitBox ResultsOkBox() { return {305, 365, 355, 390}; }
