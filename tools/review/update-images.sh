@@ -15,11 +15,5 @@ for shot in build/test-shots/review-*.png; do
   name=$(basename "$shot" .png)
   cp "$shot" "docs/screens/${name#review-}.png"
 done
-if [ -x build/tav-levels ]; then
-  mkdir -p docs/levels
-  for level in build/levels/TAV*.NBR; do
-    [ -e "$level" ] || continue
-    build/tav-levels sheet "$level" "docs/levels/$(basename "$level" .NBR).png"
-  done
-fi
+cmake --build build --target sheets
 echo "review images refreshed in docs/"
