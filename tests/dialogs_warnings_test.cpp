@@ -218,10 +218,12 @@ TEST(Dialogs, LongProblemIsWrappedInsideThePanel) {
   const std::vector<int> shot = ReadShot("long-problem");
   ASSERT_FALSE(shot.empty());
   int lines = 0, outside = 0;
+  // Each line is looked for in the rows of its letters' bodies only: the descenders of
+  // one line reach the rows where the next line's accents would stand.
   for (int row = 0; row < 3; ++row) {
     const int y = Y + 57 + 12 * row;
     int ink = 0;
-    for (int yy = y; yy < y + 12 && yy < Y + 84; ++yy)
+    for (int yy = y + 1; yy < y + 9 && yy < Y + 84; ++yy)
       for (int x = X + 2; x <= X + 218; ++x) ink += At(shot, x, yy) == ColorText;
     lines += ink > 0;
   }
