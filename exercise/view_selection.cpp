@@ -36,6 +36,12 @@ void ShowPlaceHint() {
                      : Cp("Choisis le bon emplacement et appuie sur [ENTREE]"));
 }
 
+// Page 1 of the help belongs to the view selection, page 2 to the place selection.
+void ShowSelectionHint(int16_t helpPage) {
+  if (helpPage == 1) ShowViewHint();
+  else ShowPlaceHint();
+}
+
 void WaitForClick() {
   if (MouseMode) {
     WaitMouseClick(PointerX, PointerY);
@@ -142,12 +148,14 @@ void HandleSharedControls(int16_t x, int16_t y, int16_t helpPage) {
   if (OnTurnButton(x, y) && Level < 4) TurnObject();
   if (OnHelpButton(x, y)) {
     ShowHelp(helpPage);
-    if (helpPage == 1) ShowViewHint();
-    else ShowPlaceHint();
+    ShowSelectionHint(helpPage);
   }
   if (OnLevelButton(x, y)) {
     LevelChanged = ChooseLevel();
     Delay(100);
+    // The list wrote its own instruction, or a read error emptied the line; when no new
+    // level begins, the pupil goes on choosing and must be told what to do again.
+    if (!LevelChanged) ShowSelectionHint(helpPage);
   }
 }
 

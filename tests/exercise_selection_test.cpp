@@ -210,13 +210,31 @@ TEST_F(Selection, QuitReturnsWithNothingSelectedAndTheButtonRaisedAgain) {
   EXPECT_EQ(Differences(Shot("before"), Screen(), 0, 0, 639, 479), 0);
 }
 
-TEST_F(Selection, LevelListClosedWithoutAChoiceKeepsWaiting) {
+// The list leaves its own instruction on the hint line, or an empty one after a read
+// error: the selection that goes on shows its own again.
+TEST_F(Selection, LevelListClosedWithoutAChoiceKeepsWaitingWithItsHint) {
   Begin();
-  Then(ClickLine(LevelButtonBox()) + ClickLine(LevelButtonBox()) + ClickLine(ThumbBox(6)));
+  Then("shot before\n" + ClickLine(LevelButtonBox()) + ClickLine(LevelButtonBox()) + "shot after\n" +
+       ClickLine(ThumbBox(6)));
   SelectView();
   EXPECT_FALSE(LevelChanged);
   EXPECT_EQ(SelectedThumb, 6);
   EXPECT_EQ(Level, 1);
+  EXPECT_EQ(Differences(Shot("before"), Shot("after"), 0, 0, 639, 479), 0);
+}
+
+TEST_F(Selection, AMissingLevelFileLeavesThePlaceSelectionGoingOn) {
+  Begin();
+  Then(ClickLine(ThumbBox(2)));
+  SelectView();
+  std::filesystem::remove("TAV3.NBR");
+  Then("shot before\n" + ClickLine(LevelButtonBox()) + ClickLine(LevelRowBox(3)) + ClickLine(ReadErrorOkBox()) +
+       "shot after\n" + ClickLine(PlaceBoxOf(ViewFace)));
+  SelectPlace();
+  EXPECT_FALSE(LevelChanged);
+  EXPECT_EQ(Level, 1);
+  EXPECT_EQ(PlaceCode, ViewFace);
+  EXPECT_EQ(Differences(Shot("before"), Shot("after"), 0, 0, 639, 479), 0) << "the highlight and the hint are back";
 }
 
 TEST_F(Selection, ALevelChosenInTheListEndsTheSelectionAtOnce) {

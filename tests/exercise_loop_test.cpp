@@ -1,0 +1,121 @@
+// The exercise loop run in-process from the level list on, as the main sequence runs it.
+// The shuffle of an object depends only on the virtual clock at the moment the level list
+// chose it, so a short first run that stops right after reading the object tells the
+// test where each view will be in a second run made the same way.
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/exercise_loop.h"
+#include "app/run_state.h"
+#include "dialogs/warnings.h"
+#include "e2e_driver.h"
+#include "levels/level_list.h"
+#include "objects/level_file.h"
+#include "platform/cp437.h"
+#include "platform/clock.h"
+#include "platform/script.h"
+#include "screen/desktop.h"
+#include "screen/graphics_startup.h"
+#include "support/headless.h"
+#include "support/level_fixture.h"
+
+namespace {
+
+int Differences(const std::vector<int>& a, const std::vector<int>& b, int x1, int y1, int x2, int y2) {
+  int n = 0;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) n += ShotPixel(a, x, y) != ShotPixel(b, x, y);
+  return n;
+}
+
+class ExerciseLoop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home = std::filesystem::current_path().string();
+    folder = TempFolder();
+    EnterFolder(folder);
+    WriteFixtureLevels(2, 2, 2, 2);
+    StartHeadless("");
+  }
+  void TearDown() override {
+    EnterFolder(home);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+  // The level chosen in the list, the exercises about to begin; the script goes on.
+  void Begin(int level, const std::string& script) {
+    StartHeadless(ClickLine(LevelRowBox(level)) + script);
+    ScriptSetShotFolder(folder);
+    MouseMode = true;
+    DrawDesktop();
+    ASSERT_TRUE(ChooseLevel());
+    // As the main sequence begins the exercises.
+    GetTime(StartTime);
+    Points = 0;
+    KeepObject = false;
+    ResumePlace = false;
+  }
+  // The view codes of thumbnails 1 to 6 of the level's first object, in a run begun so.
+  std::vector<int16_t> Learn(int level) {
+    Begin(level, "");
+    EXPECT_TRUE(ReadObject());
+    std::vector<int16_t> codes(7, 0);
+    for (int k = 1; k <= 6; ++k) codes[static_cast<size_t>(k)] = ObjectRecord.drawing[k + 1].viewCode;
+    return codes;
+  }
+  std::vector<int> Shot(const std::string& name) { return ReadShotFile(folder + "/" + name + ".png"); }
+  std::string home, folder;
+};
+
+TEST_F(ExerciseLoop, AFinishedObjectCountsWithTheWeightOfItsLevel) {
+  const std::vector<int16_t> codes = Learn(2);
+  std::string script;
+  for (int k = 1; k <= 6; ++k) script += ClickLine(ThumbBox(k)) + ClickLine(PlaceBoxOf(codes[static_cast<size_t>(k)]));
+  script += "shot next\n" + ClickLine(QuitBox()) + ClickLine(ConfirmOkBox());
+  Begin(2, script);
+  RunExerciseLoop();
+  EXPECT_TRUE(RunOver);
+  EXPECT_NEAR(ObjectWeightSum, std::sqrt(2.0), 1e-9);
+  EXPECT_EQ(TotalObjects, 1);
+  EXPECT_EQ(LevelObjects, 1);
+  EXPECT_EQ(LevelRight, 6);
+  EXPECT_EQ(TotalWrong, 0);
+  EXPECT_EQ(Points, 60);
+  EXPECT_EQ(PlacedCount, 0) << "the next object was set up";
+  ASSERT_EQ(RecordedTones().size(), 6u);
+  for (const ToneRecord& tone : RecordedTones()) {
+    EXPECT_EQ(tone.hz, 900);
+    EXPECT_EQ(tone.ms, 35);
+  }
+  ThumbView views[7];
+  ReadThumbnails(Shot("next"), views);
+  for (int k = 1; k <= 6; ++k) EXPECT_FALSE(views[k].used) << "a fresh screen, thumbnail " << k;
+}
+
+// The file was sound when the level list checked it, and then lost its object: the pupil
+// is told, and the work ends there, so that the results and the log still close.
+TEST_F(ExerciseLoop, AnObjectThatCannotBeReadEndsTheWorkWithTheReadError) {
+  Begin(1, "shot error\n" + ClickLine(ReadErrorOkBox()));
+  std::string bytes = FixtureLevelBytes(2);
+  SetVisibleCount(bytes, ObjectNumber, 3, 500);
+  WriteWholeFile("TAV1.NBR", bytes);
+  RunExerciseLoop();
+  EXPECT_TRUE(RunOver);
+  EXPECT_EQ(TotalObjects, 0);
+  ASSERT_EQ(RecordedTones().size(), 1u);
+  EXPECT_EQ(RecordedTones()[0].hz, 80);
+  const std::vector<int> error = Shot("error");
+
+  StartHeadless("shot wanted\n" + ClickLine(ReadErrorOkBox()));
+  ScriptSetShotFolder(folder);
+  MouseMode = true;
+  DrawDesktop();
+  ShowReadError(215, 155, "TAV1.NBR", Cp("objet illisible"));
+  EXPECT_EQ(Differences(error, Shot("wanted"), 217, 158, 433, 270), 0) << "the read error naming the file";
+}
+
+}  // namespace

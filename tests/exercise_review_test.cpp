@@ -1,0 +1,91 @@
+// Review shots of the exercise screen on a bundled object, played as a pupil plays it:
+// the object as it comes, a view selected, views placed and their thumbnails used, the
+// score box open, the object turned, and the screen without its labels.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/exercise_loop.h"
+#include "app/options.h"
+#include "app/run_state.h"
+#include "e2e_driver.h"
+#include "levels/level_list.h"
+#include "objects/level_file.h"
+#include "platform/clock.h"
+#include "platform/script.h"
+#include "screen/desktop.h"
+#include "screen/graphics_startup.h"
+#include "support/headless.h"
+#include "support/level_shots.h"
+
+namespace {
+
+class ExerciseReview : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home = std::filesystem::current_path().string();
+    folder = TempFolder();
+    std::error_code failed;
+    std::filesystem::copy_file(std::string(TAV_BUILD_DIR) + "/levels/TAV1.NBR", folder + "/TAV1.NBR", failed);
+    if (failed) GTEST_SKIP() << "the bundled levels are not built";
+    EnterFolder(folder);
+    StartHeadless("");
+  }
+  void TearDown() override {
+    EnterFolder(home);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+  void Begin(const std::vector<const char*>& args, const std::string& script) {
+    StartHeadless(ClickLine(LevelRowBox(1)) + script);
+    std::vector<const char*> argv{"tav"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    SetCommandLine(static_cast<int>(argv.size()), argv.data());
+    ScriptSetShotFolder(LevelShotFolder());
+    MouseMode = true;
+    DrawDesktop();
+    ASSERT_TRUE(ChooseLevel());
+    // As the main sequence begins the exercises.
+    GetTime(StartTime);
+    Points = 0;
+  }
+  // Where each view of the first object will be: the same start gives the same shuffle.
+  int ThumbOf(int16_t code) {
+    Begin({}, "");
+    EXPECT_TRUE(ReadObject());
+    for (int k = 1; k <= 6; ++k) {
+      if (ObjectRecord.drawing[k + 1].viewCode == code) return k;
+    }
+    return 0;
+  }
+  std::string Place(int16_t code, int thumb) { return ClickLine(ThumbBox(thumb)) + ClickLine(PlaceBoxOf(code)); }
+  std::string home, folder;
+};
+
+TEST_F(ExerciseReview, AnObjectBeingPlaced) {
+  const int face = ThumbOf(ViewFace), top = ThumbOf(ViewDessus), right = ThumbOf(ViewDroite),
+            rear = ThumbOf(ViewArriere);
+  const std::string script = "shot review-exercise-object\n" + ClickLine(ThumbBox(face)) +
+                             "shot review-exercise-selected\n" + ClickLine(PlaceBoxOf(ViewFace)) +
+                             Place(ViewDessus, top) + Place(ViewDroite, right) + Place(ViewDessous, rear) +
+                             "shot review-exercise-placed\n" + ClickLine(ScoreButtonBox()) +
+                             "shot review-exercise-score\n" + ClickLine(TurnBox()) + "shot review-exercise-turned\n" +
+                             ClickLine(QuitBox()) + ClickLine(ConfirmOkBox());
+  Begin({}, script);
+  RunExerciseLoop();
+  EXPECT_EQ(TotalRight, 3);
+  EXPECT_EQ(TotalWrong, 1);
+  for (const char* name : {"object", "selected", "placed", "score", "turned"}) {
+    EXPECT_FALSE(ReadShotIndices(std::string("review-exercise-") + name).empty()) << name;
+  }
+}
+
+TEST_F(ExerciseReview, AnObjectWithoutLabels) {
+  Begin({"sans"}, "shot review-exercise-object-sans\n" + ClickLine(QuitBox()) + ClickLine(ConfirmOkBox()));
+  RunExerciseLoop();
+  EXPECT_FALSE(ReadShotIndices("review-exercise-object-sans").empty());
+}
+
+}  // namespace
