@@ -1,0 +1,235 @@
+// Faults of the machine around the program: a log that cannot be written (read-only
+// folder or file, a folder in its place, a full disk), level files taken away or damaged
+// while the pupil works, and the program killed in the middle of a run. The real binary
+// runs in each case; nothing already in the log may be lost, no line may be cut, and the
+// run goes on or ends cleanly.
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "reliability_support.h"
+#include "support/headless.h"
+#include "support/level_fixture.h"
+
+namespace {
+
+// An earlier pupil's run, already in the log.
+std::string EarlierRun() {
+  return std::string(" ANCIEN    Vendredi  le  6/3/2026  \x85 10:20 \r\n") + std::string(78, '\xC4') + "\r\n" +
+         " Niveau 1   Bon:   6  Mauvais:   0  Points:   30  Temps:    2mn   Nb Objet:  1\r\n\r\n" +
+         "  Total :   Bon:   6  Mauvais:   0  Points:   30  Temps:    2mn   Nb Objet:  1\r\n\r\n" +
+         "  SCORE :  44\r\n\r\n" + std::string(78, '\xC4') + "\r\n";
+}
+
+std::string FirstLines(const std::string& text, int count) {
+  size_t end = 0;
+  for (int i = 0; i < count && end != std::string::npos; ++i) end = text.find('\n', end) + 1;
+  return text.substr(0, end);
+}
+
+// A whole run: one object of level 1 finished, a change to level 2 through the list, a
+// few placements there, then Quit, OK and the OK under the results.
+std::string WholeRun() {
+  return StartLines(1) + SweepLines() + "click 88 14\nclick 88 62\n" + FirstLines(SweepLines(), 30) + QuitLines();
+}
+
+class Faults : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = TempFolder();
+    ASSERT_FALSE(folder.empty());
+    EnterFolder(folder);
+    WriteFixtureLevels(2, 2, 2, 2);
+  }
+  void TearDown() override {
+    EnterFolder("/");
+    RemoveFolder(folder);
+  }
+  std::string Path(const std::string& name) const { return folder + "/" + name; }
+  ChildResult Run(const std::string& script, ChildOptions options = {}) {
+    WriteWholeFile(Path("script.txt"), script);
+    return RunBinary(folder, Path("script.txt"), options);
+  }
+  // A device in the log's place is not read: /dev/full gives zeros without end.
+  std::string Log() const {
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(Path("TAV.BIL"), ignored) ? ReadWholeFile(Path("TAV.BIL")) : "";
+  }
+  std::string folder;
+};
+
+// The same run with and without a log: the same screens to the end, exit code 0.
+TEST_F(Faults, LogThatCannotBeHadLeavesTheRunWholeAndTheFileAsItWas) {
+  struct Case {
+    const char* what;
+    void (*prepare)(const std::string& folder);
+  };
+  const Case cases[] = {
+      {"read-only folder", [](const std::string& f) { ::chmod(f.c_str(), 0555); }},
+      {"read-only log", [](const std::string& f) {
+         WriteWholeFile(f + "/TAV.BIL", EarlierRun());
+         ::chmod((f + "/TAV.BIL").c_str(), 0444);
+       }},
+      {"folder in the log's place", [](const std::string& f) { ::mkdir((f + "/TAV.BIL").c_str(), 0777); }},
+      {"log on a full device", [](const std::string& f) { ::symlink("/dev/full", (f + "/TAV.BIL").c_str()); }},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    for (const char* level : {"TAV1.NBR", "TAV2.NBR", "TAV3.NBR", "TAV4.NBR"}) ::chmod(Path(level).c_str(), 0666);
+    c.prepare(folder);
+    const std::string before = Log();
+    ChildOptions options;
+    options.ordinaryUser = true;  // the superuser would write through read-only modes
+    const ChildResult run = Run(WholeRun(), options);
+    EXPECT_EQ(run.code, 0) << c.what << "\n" << run.err;
+    EXPECT_FALSE(std::filesystem::exists(Path("end.png"))) << c.what << ": the run did not reach its end";
+    EXPECT_EQ(Log(), before) << c.what;
+    std::error_code ignored;
+    EXPECT_TRUE(std::filesystem::exists(Path("TAV.BIL"), ignored) || std::string(c.what) == "read-only folder");
+  }
+}
+
+// The disk fills up at every point of the log's writing in turn: what was in the log
+// stays, the run's lines are written whole up to the point where the disk is full and
+// none after it, and the run goes on to its end.
+TEST_F(Faults, DiskFullAtAnyPointOfTheLogKeepsWholeLinesOnly) {
+  WriteWholeFile(Path("TAV.BIL"), EarlierRun());
+  ASSERT_EQ(Run(WholeRun()).code, 0);
+  const std::string complete = Log();
+  const size_t earlier = EarlierRun().size();
+  ASSERT_GT(complete.size(), earlier + 300);
+  ASSERT_EQ(CheckResultsLog(complete), "");
+  for (size_t extra = 0; earlier + extra < complete.size(); extra += 13) {
+    WriteWholeFile(Path("TAV.BIL"), EarlierRun());
+    ChildOptions options;
+    options.fileSizeLimit = static_cast<long>(earlier + extra);
+    const ChildResult run = Run(WholeRun(), options);
+    EXPECT_EQ(run.code, 0) << "disk full after " << extra << " bytes of the run\n" << run.err;
+    const std::string log = Log();
+    EXPECT_EQ(log, WholeLinesWithin(complete, earlier + extra)) << "disk full after " << extra << " bytes";
+    EXPECT_EQ(CheckResultsLog(log, nullptr, true), "") << "disk full after " << extra << " bytes";
+  }
+}
+
+// Killed at any moment (the machine switched off at the end of the lesson): the log holds
+// the lines written so far, each whole, and nothing else.
+TEST_F(Faults, KilledMidRunTheLogHoldsWholeLinesOfTheRun) {
+  std::string script = StartLines(1);
+  for (int i = 0; i < 12; ++i) script += SweepLines() + (i % 3 == 2 ? "click 88 14\nclick 88 38\n" : "");
+  script += QuitLines();
+  WriteWholeFile(Path("TAV.BIL"), EarlierRun());
+  const ChildResult whole = Run(script);
+  ASSERT_EQ(whole.code, 0) << whole.err;
+  const std::string complete = Log();
+  const auto length = std::chrono::duration<double>(whole.seconds);
+  for (const int signal : {SIGKILL, SIGTERM}) {
+    for (int step = 1; step <= 8; ++step) {
+      WriteWholeFile(Path("TAV.BIL"), EarlierRun());
+      WriteWholeFile(Path("script.txt"), script);
+      const int pid = StartBinary(folder, Path("script.txt"), {});
+      std::this_thread::sleep_for(length * step / 9);
+      ::kill(pid, signal);
+      FinishChild(pid, folder, {});
+      const std::string log = Log();
+      EXPECT_EQ(log, complete.substr(0, log.size())) << "signal " << signal << " at " << step << "/9";
+      EXPECT_EQ(CheckResultsLog(log, nullptr, true), "") << "signal " << signal << " at " << step << "/9";
+    }
+  }
+}
+
+// A run fed through a pipe, so that the level files can be changed while it waits.
+class WhileItRuns : public Faults {
+ protected:
+  void Start() {
+    ASSERT_TRUE(MakeScriptPipe(folder, pipe));
+    pid = StartBinary(folder, pipe.path, {});
+    ASSERT_TRUE(OpenScriptPipe(pipe, pid));
+  }
+  // Feeds lines and waits until the program has carried them out and waits for more.
+  void Reach(const std::string& lines, const std::string& mark) {
+    ASSERT_TRUE(Feed(pipe, lines + "shot " + mark + "\n"));
+    ASSERT_TRUE(WaitForFile(Path(mark + ".png"))) << "the program did not get to " << mark;
+  }
+  ChildResult End(const std::string& lines) {
+    Feed(pipe, lines);
+    CloseScriptPipe(pipe);
+    return FinishChild(pid, folder, {});
+  }
+  void TearDown() override {
+    CloseScriptPipe(pipe);
+    if (pid > 0) ::kill(pid, SIGKILL);
+    FinishChild(pid, folder, {});
+    Faults::TearDown();
+  }
+  ScriptPipe pipe;
+  int pid = -1;
+};
+
+// Level 1 finished once its only object is done: the promotion must not open a level
+// file that was taken away after the level list had checked the files.
+TEST_F(WhileItRuns, NextLevelFileRemovedBeforeThePromotionEndsTheWorkCleanly) {
+  WriteFixtureLevels(1, 2, 2, 2);
+  Start();
+  Reach(StartLines(1), "chosen");
+  ASSERT_EQ(::unlink(Path("TAV2.NBR").c_str()), 0);
+  // The sweep's clicks also answer the read error, the end of the work and the results.
+  const ChildResult run = End(SweepLines() + SweepLines());
+  EXPECT_EQ(run.code, 0) << run.err;
+  std::vector<LogRun> runs;
+  ASSERT_EQ(CheckResultsLog(Log(), &runs), "");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_TRUE(runs[0].closed);
+  EXPECT_EQ(runs[0].total.objects, 1) << Log();
+}
+
+// The promotion box is up; behind it the next level's file, checked and opened, is cut
+// short. Its object cannot be read: the pupil is told and the work ends, logged.
+TEST_F(WhileItRuns, NextLevelFileCutShortDuringThePromotionEndsTheWorkCleanly) {
+  WriteFixtureLevels(1, 2, 2, 2);
+  Start();
+  // Between places 2 and 3, on the warning's OK but not on the promotion's, which stays up.
+  std::string sweep = SweepLines();
+  for (size_t at = sweep.find("340 245"); at != std::string::npos; at = sweep.find("340 245", at)) {
+    sweep.replace(at, 7, "340 236");
+  }
+  Reach(StartLines(1) + sweep, "promotion");
+  ASSERT_EQ(::truncate(Path("TAV2.NBR").c_str(), 2000), 0);
+  const ChildResult run = End("click 320 252\nshot unreadable\nclick 320 252\nclick 320 377\n");
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_TRUE(std::filesystem::exists(Path("unreadable.png")));
+  std::vector<LogRun> runs;
+  ASSERT_EQ(CheckResultsLog(Log(), &runs), "");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_TRUE(runs[0].closed);
+  EXPECT_EQ(runs[0].total.objects, 1);
+}
+
+// The level's own file is replaced by damaged records while the pupil works on its first
+// object: the next object cannot be read, and the work ends with the first one counted.
+TEST_F(WhileItRuns, LevelFileDamagedDuringAnObjectEndsTheWorkCleanly) {
+  WriteFixtureLevels(2, 2, 2, 2);
+  Start();
+  Reach(StartLines(1), "chosen");
+  std::string damaged = FixtureLevelBytes(2);
+  SetVisibleCount(damaged, 0, 2, 30000);
+  SetVisibleCount(damaged, 1, 2, 30000);
+  WriteWholeFile(Path("TAV1.NBR"), damaged);
+  const ChildResult run = End(SweepLines() + SweepLines());
+  EXPECT_EQ(run.code, 0) << run.err;
+  std::vector<LogRun> runs;
+  ASSERT_EQ(CheckResultsLog(Log(), &runs), "");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_TRUE(runs[0].closed);
+  EXPECT_EQ(runs[0].total.objects, 1) << Log();
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// What the monkey, fault and soak tests share: a strict reader of the results log, the
+// program run in a child process (in this process's code, or the real binary), and
+// scripts that get through the screens without knowing where the views belong.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+// The five columns shared by a level line and the totals line.
+struct LogCounts {
+  int right = 0;
+  int wrong = 0;
+  int points = 0;
+  int minutes = 0;
+  int objects = 0;
+};
+
+struct LogLevelLine {
+  int level = 0;
+  LogCounts counts;
+};
+
+// One run as the log keeps it: its header, its level lines and, when it was closed by the
+// results screen, the totals and the score.
+struct LogRun {
+  std::string name;
+  std::vector<LogLevelLine> levels;
+  bool closed = false;
+  LogCounts total;
+  int score = 0;
+};
+
+// Reads a whole log. Empty when every line is one of the log's formats and ends with
+// CR LF, the runs follow the order header, level lines, closing lines, and a closed run's
+// totals add up; otherwise what is wrong, with the line number. With runsMayBeCut a run
+// may stop after any of its lines (the disk filled up, the machine was switched off).
+std::string CheckResultsLog(const std::string& bytes, std::vector<LogRun>* runs = nullptr, bool runsMayBeCut = false);
+
+// The bytes up to the end of the last whole line within the first limit bytes.
+std::string WholeLinesWithin(const std::string& bytes, size_t limit);
+
+struct ChildOptions {
+  std::vector<std::string> args;             // after the program name
+  std::map<std::string, std::string> env;    // TAV_ settings; every other one of the test is cleared
+  bool ordinaryUser = false;                 // the real binary only: run as nobody
+  long fileSizeLimit = -1;                   // bytes: no file may grow past it, as on a full disk
+  int timeoutMs = 240000;
+};
+
+struct ChildResult {
+  int code = -1;          // exit code; 128 + signal; -1: not started or stopped at the time limit
+  bool timedOut = false;
+  long scriptLines = -1;  // in-process runs that came back from the program: lines of script read
+  int liveBlocks = -1;    // and the saved screen blocks still held at that moment
+  long maxRssKb = 0;      // peak resident memory of the child
+  double seconds = 0.0;
+  std::string err;        // its standard error
+};
+
+// The program's main sequence run in a forked child of this process, on the script file
+// scriptPath, in folder: fast, and sanitized with the tests.
+ChildResult RunProgramInChild(const std::string& folder, const std::string& scriptPath, const ChildOptions& options);
+// The real binary, on the script file (or pipe) scriptPath, in folder.
+ChildResult RunBinary(const std::string& folder, const std::string& scriptPath, const ChildOptions& options);
+// The same in two halves, for a test that acts while the program runs.
+int StartBinary(const std::string& folder, const std::string& scriptPath, const ChildOptions& options);
+ChildResult FinishChild(int pid, const std::string& folder, const ChildOptions& options);
+
+// A script fed while the program runs: a named pipe in folder that the program reads as
+// its script. Lines are only read as the program waits for input, so after Feed("shot
+// NAME") and WaitForFile(NAME.png) the program is known to be waiting, with every line
+// fed so far carried out.
+struct ScriptPipe {
+  std::string path;
+  int fd = -1;
+};
+bool MakeScriptPipe(const std::string& folder, ScriptPipe& pipe);
+bool OpenScriptPipe(ScriptPipe& pipe, int pid);  // once the program has started; false if it ended first
+bool Feed(ScriptPipe& pipe, const std::string& lines);
+void CloseScriptPipe(ScriptPipe& pipe);  // the script ends: the program ends with code 3 at its next wait
+bool WaitForFile(const std::string& path, int timeoutMs = 60000);
+
+// From the title screen to the first object of a level, in mouse mode, name ELEVE.
+std::string StartLines(int level = 1);
+// One sweep: every thumbnail tried on every place, each attempt followed by a click that
+// is the OK of whatever box may have opened (warning, promotion, read error) and lands on
+// nothing otherwise. The clicks on the places in the middle and at the bottom are also the
+// OK of the end of the work and of the results. A sweep finishes at least one object.
+std::string SweepLines();
+// From the exercise screen: Quit, OK, and the OK under the results.
+std::string QuitLines();
+
+// Copies the bundled level files into folder.
+void CopyBundledLevels(const std::string& folder);
+// The folder and what it holds, removed (writable again first).
+void RemoveFolder(const std::string& folder);
