@@ -1,6 +1,8 @@
 #include "levels/scoring.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "app/design_space.h"
 #include "app/run_state.h"
@@ -21,6 +23,12 @@ int16_t OffY(int origin, double offset) { return static_cast<int16_t>(origin + P
 // An offset counted in plain pixels.
 int16_t Plus(int origin, int pixels) { return static_cast<int16_t>(origin + pixels); }
 
+// The points stop at the counter's bounds: an hour of wrong answers at level 4 runs past
+// them, and must not come out as a high score in the box and the teacher's log.
+int16_t PointsPlus(int delta) {
+  return static_cast<int16_t>(std::clamp(Points + delta, int{INT16_MIN}, int{INT16_MAX}));
+}
+
 void DrawScoreExplanation(int x, int y) {
   SetColor(ColorShadow);
   OutTextXY(OffX(x, 5), OffY(y, 50), Cp("Le SCORE (sur 100) dépend"));
@@ -35,10 +43,10 @@ void CountPlacement(bool right) {
   const int step = 5 * Level;
   if (right) {
     WrongStreak = 0;
-    Points = static_cast<int16_t>(Points + step);
+    Points = PointsPlus(step);
   } else {
     WrongStreak = static_cast<int16_t>(WrongStreak + 1);
-    Points = static_cast<int16_t>(Points - step);
+    Points = PointsPlus(-step);
   }
   if (WrongStreak >= 3) ShowWrongWarning(215, 155, WrongStreak == 3);
 }
