@@ -162,7 +162,7 @@ bool StartTavRun(TavRun& run, const std::string& folder, const std::vector<std::
   if (::mkfifo(run.feed.c_str(), 0600) != 0) return false;
   // Held open for reading and writing, so that the program's opening does not block and
   // it sees the end of its script only when the driver closes the pipe.
-  run.feedFd = ::open(run.feed.c_str(), O_RDWR | O_NONBLOCK);
+  run.feedFd = ::open(run.feed.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
   if (run.feedFd < 0) return false;
   run.runner = std::thread([&run, folder, args]() {
     run.exitCode = RunTav(folder, "", args, {{"TAV_SCRIPT", folder + "/feed"}});
@@ -182,6 +182,9 @@ void SendScript(TavRun& run, const std::string& lines) {
 }
 
 int EndTavRun(TavRun& run) {
+  // What is still in the pipe when its last writer closes it is lost if the program has
+  // not opened it yet: a shot tells that it has, and that it has read all before it.
+  if (run.feedFd >= 0 && !run.ended) TakeShot(run, "before-end");
   if (run.feedFd >= 0) ::close(run.feedFd);
   run.feedFd = -1;
   if (run.runner.joinable()) run.runner.join();
