@@ -57,6 +57,14 @@ void DrawExplanation() {
   Write(229, 347, Cp("du nombre de mauvaises sélections."));
 }
 
+// The results are all the teacher will have of a run the log could not take: the pupil
+// is told while they are still on the screen.
+void DrawUnloggedNote() {
+  SetTextStyle(SmallFont, HorizDir, PixelX(4));
+  SetColor(ColorEmphasis);
+  Write(229, 150, Cp("Résultats non notés dans TAV.BIL !"));
+}
+
 }  // namespace
 
 void ShowResults(int16_t points) {
@@ -67,4 +75,5 @@ void ShowResults(int16_t points) {
   DrawCounts();
   DrawExplanation();
   WriteLogTotals(points);
+  if (!LogEnabled) DrawUnloggedNote();
 }

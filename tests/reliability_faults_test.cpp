@@ -15,7 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include "app/run_state.h"
+#include "levels/results_screen.h"
+#include "platform/cp437.h"
+#include "platform/graphics.h"
+#include "platform/script.h"
+#include "pupil/results_log.h"
 #include "reliability_support.h"
+#include "screen/desktop.h"
 #include "support/headless.h"
 #include "support/level_fixture.h"
 
@@ -230,6 +237,39 @@ TEST_F(WhileItRuns, LevelFileDamagedDuringAnObjectEndsTheWorkCleanly) {
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_TRUE(runs[0].closed);
   EXPECT_EQ(runs[0].total.objects, 1) << Log();
+}
+
+// The screen of a results panel shown with the log open or not.
+std::vector<uint8_t> ResultsScreen(bool logOpen) {
+  StartHeadless("");
+  DrawDesktop();
+  Level = 1;
+  LogEnabled = logOpen;
+  OpenResultsLog();
+  ShowResults(0);
+  return Screen();
+}
+
+// When the log could not be written, the results on the screen are all the teacher will
+// get: the panel says so, inside the panel, where it stays until the pupil's OK.
+TEST(UnloggedResults, ThePanelSaysTheResultsAreNotInTheLog) {
+  const std::string folder = TempFolder();
+  EnterFolder(folder);
+  const std::vector<uint8_t> logged = ResultsScreen(true);
+  const std::vector<uint8_t> unlogged = ResultsScreen(false);
+  int changed = 0;
+  for (size_t i = 0; i < logged.size(); ++i) {
+    if (logged[i] == unlogged[i]) continue;
+    const int x = static_cast<int>(i % 640), y = static_cast<int>(i / 640);
+    EXPECT_TRUE(x > 221 && x < 459 && y > 140 && y < 178) << "changed outside the note's band: " << x << ", " << y;
+    ++changed;
+  }
+  EXPECT_GT(changed, 100);
+  SetTextStyle(SmallFont, HorizDir, 4);
+  EXPECT_LE(229 + TextWidth(Cp("Résultats non notés dans TAV.BIL !")), 455);
+  SaveShot("results-unlogged");
+  EnterFolder("/");
+  RemoveFolder(folder);
 }
 
 }  // namespace
