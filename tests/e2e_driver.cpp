@@ -40,10 +40,15 @@ std::vector<int> DecodeShot(const std::string& path) {
   std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
   if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) return {};
   if (image.width != ShotWidth || image.height != ShotHeight) return {};
+  uint32_t colours[16];
+  for (size_t c = 0; c < 16; ++c) {
+    colours[c] = static_cast<uint32_t>(Graph.palette[c][0] << 16 | Graph.palette[c][1] << 8 | Graph.palette[c][2]);
+  }
   std::vector<int> pixels(rgb.size() / 3, -1);
   for (size_t i = 0; i < pixels.size(); ++i) {
+    const auto rgbKey = static_cast<uint32_t>(rgb[3 * i] << 16 | rgb[3 * i + 1] << 8 | rgb[3 * i + 2]);
     for (int c = 0; c < 16; ++c) {
-      if (std::memcmp(Graph.palette[static_cast<size_t>(c)].data(), &rgb[3 * i], 3) == 0) {
+      if (colours[c] == rgbKey) {
         pixels[i] = c;
         break;
       }
