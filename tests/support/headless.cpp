@@ -103,11 +103,36 @@ void SaveShot(const std::string& name) {
   WriteScreenPng((folder / (name + ".png")).string());
 }
 
+namespace {
+
+// Never destroyed: the list must outlive the exit handler that reads it.
+std::vector<std::string>& FoldersToRemove() {
+  static auto* folders = new std::vector<std::string>;
+  return *folders;
+}
+
+pid_t FolderOwner = 0;
+
+// Only the process that made the folders removes them: a child forked by a death test
+// ends through exit() too, while its parent still works in them.
+void RemoveTempFolders() {
+  if (::getpid() != FolderOwner) return;
+  std::error_code ignored;
+  for (const std::string& folder : FoldersToRemove()) std::filesystem::remove_all(folder, ignored);
+}
+
+}  // namespace
+
 std::string TempFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "tav-test-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) return "";
   // Open to every user, so that a test may drop its privileges and still work inside.
   ::chmod(pattern.c_str(), 0777);
+  if (FolderOwner == 0) {
+    FolderOwner = ::getpid();
+    std::atexit(RemoveTempFolders);
+  }
+  FoldersToRemove().push_back(pattern);
   return pattern;
 }
 
