@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -7,7 +6,6 @@
 #include "app/run_state.h"
 #include "dialogs/help_screens.h"
 #include "platform/graphics.h"
-#include "platform/script.h"
 #include "screen/desktop.h"
 #include "screen/exercise_screen.h"
 #include "screen/graphics_startup.h"
@@ -32,9 +30,7 @@ int DifferencesOutsideHint(const std::vector<uint8_t>& before, const std::vector
 
 void StartExerciseBackground(const std::string& script, bool mouse) {
   StartHeadless(script);
-  const std::string shots = std::string(TAV_BUILD_DIR) + "/test-shots";
-  std::filesystem::create_directories(shots);
-  ScriptSetShotFolder(shots);
+  ShotsIntoTestFolder();
   MouseMode = mouse;
   DrawDesktop();
   DrawExerciseScreen();

@@ -1,11 +1,9 @@
-#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "app/run_state.h"
 #include "dialogs/title_screen.h"
-#include "platform/script.h"
 #include "screen/desktop.h"
 #include "screen/graphics_startup.h"
 #include "support/headless.h"
@@ -14,9 +12,7 @@ namespace {
 
 void StartTitle(const std::string& script, bool mouse) {
   StartHeadless(script);
-  const std::string shots = std::string(TAV_BUILD_DIR) + "/test-shots";
-  std::filesystem::create_directories(shots);
-  ScriptSetShotFolder(shots);
+  ShotsIntoTestFolder();
   MouseMode = mouse;
   DrawDesktop();
   ShowTitleScreen();

@@ -96,11 +96,23 @@ std::vector<uint8_t> Screen() {
   return Graph.pixels;
 }
 
-void SaveShot(const std::string& name) {
+namespace {
+
+std::filesystem::path TestShotFolder() {
   const std::filesystem::path folder = std::filesystem::path(TAV_BUILD_DIR) / "test-shots";
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
-  WriteScreenPng((folder / (name + ".png")).string());
+  return folder;
+}
+
+}  // namespace
+
+void SaveShot(const std::string& name) {
+  WriteScreenPng((TestShotFolder() / (name + ".png")).string());
+}
+
+void ShotsIntoTestFolder() {
+  ScriptSetShotFolder(TestShotFolder().string());
 }
 
 namespace {

@@ -17,6 +17,8 @@ int Pix(int x, int y);             // framebuffer pixel, 0 outside it
 std::vector<uint8_t> Screen();     // a copy of every pixel
 // Writes the screen to test-shots/NAME.png in the build folder, for looking at.
 void SaveShot(const std::string& name);
+// Makes the script's `shot NAME` write into that same test-shots folder.
+void ShotsIntoTestFolder();
 
 // A fresh empty folder for one test, and a way to work in it.
 std::string TempFolder();
