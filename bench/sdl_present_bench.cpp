@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/graphics.h"
 #include "platform/sdl_convert.h"
+#include "platform/sdl_window.h"
 #include "platform/surface.h"
 
 namespace {
@@ -87,5 +89,23 @@ void BM_TextureUpdate(benchmark::State& state) {
   CloseWindow(w);
 }
 BENCHMARK(BM_TextureUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The program's own window, at the factor the desktop gives it: one pixel changed, the
+// frame converted, uploaded and shown, as after a pupil's click.
+void BM_ProgramWindowPresent(benchmark::State& state) {
+  OpenSurface(Width, Height);
+  if (!SdlWindowOpen()) {
+    state.SkipWithError("no display for a window");
+    return;
+  }
+  int colour = 0;
+  for (auto _ : state) {
+    colour = (colour + 1) % 16;
+    PutPixel(320, 240, colour);
+    SdlWindowPresent();
+  }
+  SdlWindowClose();
+}
+BENCHMARK(BM_ProgramWindowPresent)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
