@@ -59,6 +59,9 @@ ChildOptions OptionsFor(long seed, long runIndex) {
     }
   }
   if (runIndex % 5 == 4) options.args.push_back("sans");
+  // Now and then another display class: the 350-row EGA screen, or black and white.
+  if (runIndex % 7 == 6) options.env["TAV_DISPLAY"] = "ega";
+  if (runIndex % 11 == 10) options.env["TAV_DISPLAY"] = "other";
   return options;
 }
 
