@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/sdl_convert.h"
 #include "platform/surface.h"
@@ -19,6 +21,8 @@ struct WindowState {
   int width = 0;  // of the texture, the framebuffer's size at opening
   int height = 0;
   uint64_t shownGeneration = 0;
+  std::vector<uint8_t> shownPixels;  // what the texture holds, to send only the rows that changed
+  Palette16 shownPalette{};
   bool textureValid = false;
   bool repaint = false;
   bool fullScreen = false;
@@ -102,12 +106,38 @@ bool FrameMatchesTexture() {
          Graph.pixels.size() == static_cast<size_t>(Win.width) * static_cast<size_t>(Win.height);
 }
 
+bool RowChanged(int y) {
+  const size_t w = static_cast<size_t>(Win.width), at = static_cast<size_t>(y) * w;
+  return std::memcmp(Graph.pixels.data() + at, Win.shownPixels.data() + at, w) != 0;
+}
+
+// The band of rows that differ from what the texture holds; the whole frame when the
+// palette changed or nothing is held yet. A blinking cursor then costs one row, not 480.
+bool ChangedRows(int& first, int& last) {
+  first = 0;
+  last = Win.height - 1;
+  if (!Win.textureValid || Win.shownPalette != Graph.palette || Win.shownPixels.size() != Graph.pixels.size()) {
+    return true;
+  }
+  while (first <= last && !RowChanged(first)) ++first;
+  while (last >= first && !RowChanged(last)) --last;
+  return first <= last;
+}
+
 void UpdateTexture() {
-  void* target = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(Win.texture, nullptr, &target, &pitch) != 0) return;
-  ConvertFrameToArgb(Graph.pixels.data(), Win.width, Win.height, Graph.palette, target, pitch);
-  SDL_UnlockTexture(Win.texture);
+  int first = 0, last = 0;
+  if (ChangedRows(first, last)) {
+    const SDL_Rect band{0, first, Win.width, last - first + 1};
+    void* target = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(Win.texture, &band, &target, &pitch) != 0) return;
+    const size_t from = static_cast<size_t>(first) * static_cast<size_t>(Win.width);
+    ConvertFrameToArgb(Graph.pixels.data() + from, Win.width, band.h, Graph.palette, target, pitch);
+    SDL_UnlockTexture(Win.texture);
+    if (Win.shownPixels.size() != Graph.pixels.size()) Win.shownPixels = Graph.pixels;
+    std::memcpy(Win.shownPixels.data() + from, Graph.pixels.data() + from, static_cast<size_t>(band.h) * static_cast<size_t>(Win.width));
+    Win.shownPalette = Graph.palette;
+  }
   Win.shownGeneration = Graph.generation;
   Win.textureValid = true;
 }
@@ -169,7 +199,11 @@ void SdlWindowPresent() {
   Win.repaint = false;
 }
 
-void SdlWindowInvalidate() { Win.repaint = true; }
+// Uncovered or resized: the texture is sent whole again, in case the renderer lost it.
+void SdlWindowInvalidate() {
+  Win.repaint = true;
+  Win.textureValid = false;
+}
 
 void SdlWindowToggleFullScreen() {
   if (Win.window == nullptr) return;

@@ -1,0 +1,128 @@
+// The window sends the texture only the rows that changed since the last frame, so that a
+// blinking cursor costs one row instead of the whole screen. Whatever changed, the window
+// must show the framebuffer exactly. Runs on a virtual X server; skipped without Xvfb.
+#include <SDL.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/graphics.h"
+#include "platform/sdl_convert.h"
+#include "platform/sdl_window.h"
+#include "platform/surface.h"
+
+namespace {
+
+std::string FindXvfb() {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    if (::access((dir + "/Xvfb").c_str(), X_OK) == 0) return dir + "/Xvfb";
+  }
+  return "";
+}
+
+// A virtual X server on a free display, which it writes back through a pipe.
+pid_t StartXServer(int& display) {
+  const std::string xvfb = FindXvfb();
+  int fds[2];
+  if (xvfb.empty() || ::pipe(fds) != 0) return -1;
+  const pid_t server = ::fork();
+  if (server == 0) {
+    ::close(fds[0]);
+    const std::string fd = std::to_string(fds[1]);
+    if (std::freopen("/dev/null", "w", stderr) == nullptr) _exit(127);
+    ::execl(xvfb.c_str(), xvfb.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+            static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ::close(fds[1]);
+  char text[16] = {};
+  const ssize_t got = server > 0 ? ::read(fds[0], text, sizeof text - 1) : -1;
+  ::close(fds[0]);
+  display = got > 0 ? std::atoi(text) : -1;
+  return got > 0 ? server : -1;
+}
+
+void FillRect(int x1, int y1, int x2, int y2, int colour) {
+  SetColor(colour);
+  SetFillStyle(SolidFill, colour);
+  const PointType corners[4] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
+  FillPoly(4, corners);
+}
+
+SDL_Renderer* ProgramRenderer() {
+  for (Uint32 id = 1; id < 16; ++id) {
+    if (SDL_Window* window = SDL_GetWindowFromID(id)) return SDL_GetRenderer(window);
+  }
+  return nullptr;
+}
+
+// Pixels in the window that differ from the framebuffer in its palette.
+int WrongPixels() {
+  std::vector<uint32_t> shown(static_cast<size_t>(Graph.width) * static_cast<size_t>(Graph.height));
+  SDL_Renderer* renderer = ProgramRenderer();
+  if (renderer == nullptr ||
+      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(), Graph.width * 4) != 0) {
+    return -1;
+  }
+  const ArgbTable table = ArgbFromPalette(Graph.palette);
+  int wrong = 0;
+  for (size_t i = 0; i < shown.size(); ++i) wrong += (shown[i] | 0xFF000000u) != table[Graph.pixels[i] & 15u];
+  return wrong;
+}
+
+class ChangedRows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server = StartXServer(display);
+    if (server < 0) GTEST_SKIP() << "no Xvfb to open a window on";
+    ::setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
+    // The software renderer's window keeps the frame shown, so that it can be read back.
+    ::setenv("SDL_RENDER_DRIVER", "software", 1);
+    ::setenv("TAV_SCALE", "1", 1);
+    OpenSurface(640, 480);
+    ASSERT_TRUE(SdlWindowOpen());
+  }
+  void TearDown() override {
+    SdlWindowClose();
+    SDL_Quit();
+    if (server > 0) {
+      ::kill(server, SIGTERM);
+      ::waitpid(server, nullptr, 0);
+    }
+  }
+  pid_t server = -1;
+  int display = -1;
+};
+
+TEST_F(ChangedRows, TheWindowShowsTheFramebufferAfterEveryKindOfChange) {
+  struct Step {
+    const char* what;
+    void (*change)();
+  };
+  const Step steps[] = {
+      {"first frame", [] { FillRect(0, 0, 639, 479, 3); }},
+      {"one pixel", [] { PutPixel(320, 240, 14); }},
+      {"two rows far apart", [] { PutPixel(5, 10, 12); PutPixel(630, 470, 9); }},
+      {"the first and last rows", [] { SetColor(15); Line(0, 0, 639, 0); Line(0, 479, 639, 479); }},
+      {"a pixel put back as it was", [] { PutPixel(320, 240, 3); PutPixel(320, 240, 14); }},
+      {"the palette only", [] { SetRGBPalette(3, 200, 10, 10); }},
+      {"a box", [] { FillRect(100, 100, 300, 200, 1); }},
+      {"the window uncovered", [] { SdlWindowInvalidate(); }},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    SdlWindowPresent();
+    EXPECT_EQ(WrongPixels(), 0) << step.what;
+  }
+}
+
+}  // namespace
