@@ -13,6 +13,7 @@
 #include "app/run_state.h"
 #include "dialogs/warnings.h"
 #include "e2e_driver.h"
+#include "platform/cp437.h"
 #include "platform/script.h"
 #include "screen/desktop.h"
 #include "screen/graphics_startup.h"
@@ -150,7 +151,7 @@ TEST_P(EndToEnd, WholeRunThroughTheFourLevels) {
     }
     if (level < 4) ClickIn(run, PromotionOkBox());
   }
-  const std::vector<int> end = TakeShot(run, "end-of-work");
+  const std::vector<int> end = LookAt(run, "end-of-work");
   const std::vector<int> wanted = Reference("wanted-end", EndOfWorkOkBox(), [] { ShowEndOfWork(215, 115); });
   ASSERT_FALSE(end.empty()) << Err();
   EXPECT_EQ(MessageDifferences(end, wanted, 115), 0) << "not the end-of-work box";
@@ -218,7 +219,7 @@ TEST_P(EndToEnd, ThirdAndFourthWrongPlacementsInARowWarn) {
   for (int n = 1; n <= 4; ++n) {
     Place(2, OtherCode(code));
     if (n < 3) continue;
-    const std::vector<int> box = TakeShot(run, "warning-" + std::to_string(n));
+    const std::vector<int> box = LookAt(run, "warning-" + std::to_string(n));
     const bool first = n == 3;
     const std::vector<int> wanted =
         Reference("wanted-warning", WarningOkBox(), [first] { ShowWrongWarning(215, 155, first); });
@@ -377,6 +378,37 @@ TEST_P(EndToEnd, ScoreBoxStaysOpenFromObjectToObjectUntilClosed) {
   const std::vector<int> shut = LookAt(run, "shut");
   EXPECT_EQ(Differences(closed, shut, 475, 360, 626, 459), 0) << "the desktop is back";
   QuitAndLeave();
+}
+
+// The level file was sound when the list opened it, and is damaged during the work: the
+// next object cannot be read, the pupil is told, and the run ends with its results.
+TEST_P(EndToEnd, ADamagedNextObjectEndsTheWorkWithTheResultsAndTheLog) {
+  Levels(2, 1, 1, 1);
+  Start(1);
+  ThumbView views[7];
+  Read("object", views);
+  std::string bytes = FixtureLevelBytes(2);
+  SetVisibleCount(bytes, 0, 4, 500);
+  SetVisibleCount(bytes, 1, 4, 500);
+  WriteWholeFile(folder + "/TAV1.NBR", bytes);
+  ASSERT_TRUE(PlaceRemainingViews(run, "first"));
+  const std::vector<int> error = LookAt(run, "read-error");
+  const std::vector<int> wanted = Reference("wanted-error", ReadErrorOkBox(),
+                                            [] { ShowReadError(215, 155, "TAV1.NBR", Cp("objet illisible")); });
+  EXPECT_EQ(Differences(error, wanted, 217, 158, 433, 270), 0) << "the read error naming the file";
+  ClickIn(run, ReadErrorOkBox());
+  results = TakeShot(run, "results");
+  EXPECT_TRUE(ResultsShown(results));
+  ClickIn(run, ResultsOkBox());
+  ASSERT_EQ(WaitTavEnd(run), 0) << Err();
+  EXPECT_EQ(Count(Tones(), "900 35"), 6);
+  EXPECT_EQ(Tones().back(), "80 400");
+  const std::vector<std::string> log = Log();
+  const std::vector<std::string> levels = Starting(log, " Niveau ");
+  ASSERT_EQ(levels.size(), 1u);
+  EXPECT_EQ(BeforeTime(levels[0]), " Niveau 1   Bon:   6  Mauvais:   0  Points:   30");
+  EXPECT_EQ(ObjectsOf(Starting(log, "  Total :").at(0)), "Nb Objet:  1");
+  EXPECT_EQ(log.back(), std::string(78, '\xC4'));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, EndToEnd, ::testing::Values(false, true),

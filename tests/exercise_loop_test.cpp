@@ -96,6 +96,20 @@ TEST_F(ExerciseLoop, AFinishedObjectCountsWithTheWeightOfItsLevel) {
   for (int k = 1; k <= 6; ++k) EXPECT_FALSE(views[k].used) << "a fresh screen, thumbnail " << k;
 }
 
+// Turned on one object, the perspective of the next starts as drawn: one turn shows the
+// other drawing.
+TEST_F(ExerciseLoop, ANewObjectStartsWithItsFirstPerspective) {
+  const std::vector<int16_t> codes = Learn(1);
+  std::string script = ClickLine(TurnBox());
+  for (int k = 1; k <= 6; ++k) script += ClickLine(ThumbBox(k)) + ClickLine(PlaceBoxOf(codes[static_cast<size_t>(k)]));
+  script += "shot next\n" + ClickLine(TurnBox()) + "shot next-turned\n" + ClickLine(QuitBox()) + ClickLine(ConfirmOkBox());
+  Begin(1, script);
+  RunExerciseLoop();
+  EXPECT_EQ(TotalObjects, 1);
+  EXPECT_EQ(Perspective, 8);
+  EXPECT_GT(Differences(Shot("next"), Shot("next-turned"), 31, 58, 174, 199), 50);
+}
+
 // The file was sound when the level list checked it, and then lost its object: the pupil
 // is told, and the work ends there, so that the results and the log still close.
 TEST_F(ExerciseLoop, AnObjectThatCannotBeReadEndsTheWorkWithTheReadError) {

@@ -1,5 +1,9 @@
 // The view selection, the place selection and the controls they share, run in-process on
 // a fixture object: the test knows from ObjectRecord which view went to which thumbnail.
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -309,6 +313,13 @@ TEST_F(Selection, HelpPutsTheScreenBackWithItsHint) {
 // pending click that selects nothing is not taken twice: the selection waits.
 TEST_F(Selection, APendingClickIsTakenOnceAndOnlyOnce) {
   Begin();
+  // A selection that never waits would turn for ever: end the test instead.
+  std::signal(SIGALRM, [](int) {
+    static const char message[] = "the view selection turned without waiting for input\n";
+    (void)!::write(2, message, sizeof message - 1);
+    std::_Exit(1);
+  });
+  ::alarm(20);
   ReselectPending = true;
   PointerX = static_cast<int16_t>(ThumbLeft[4] + 40);
   PointerY = static_cast<int16_t>(ThumbTop[4] + 37);
@@ -320,6 +331,7 @@ TEST_F(Selection, APendingClickIsTakenOnceAndOnlyOnce) {
   PointerY = 8;
   Then(ClickLine(ThumbBox(5)));
   SelectView();
+  ::alarm(0);
   EXPECT_EQ(SelectedThumb, 5);
 }
 
