@@ -18,24 +18,33 @@ play=$(mktemp -d)
 cp "$build"/levels/TAV*.NBR "$play"/
 cd "$play"
 
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# Nanoseconds of CPU the process has used, from the scheduler's own count.
+cpu_ns() { awk '{print $1}' "/proc/$1/schedstat"; }
+idle() {
+  local before after
+  before=$(cpu_ns "$tav")
+  sleep "$seconds"
+  after=$(cpu_ns "$tav")
+  echo "$1: $(( (after - before) / 1000000 )) ms of CPU in $seconds s" \
+       "= $(echo "scale=2; (${after} - ${before}) / (${seconds} * 10000000)" | bc) % of one core"
+}
 
-start=$(date +%s.%N)
-DISPLAY=$display SDL_AUDIODRIVER=dummy "$build/tav" >/dev/null 2>&1 &
+start=$(date +%s%N)
+( exec env DISPLAY=$display SDL_AUDIODRIVER=dummy "$build/tav" >/dev/null 2>&1 ) &
 tav=$!
-until DISPLAY=$display xdotool search --onlyvisible --name "TAV" >/dev/null 2>&1; do sleep 0.01; done
-shown=$(date +%s.%N)
-echo "window shown after $(echo "($shown - $start) * 1000" | bc | cut -d. -f1) ms"
+until DISPLAY=$display xdotool search --onlyvisible --name "TAV" >/dev/null 2>&1; do sleep 0.005; done
+echo "window shown after $(( ($(date +%s%N) - start) / 1000000 )) ms"
 
 sleep 2  # the start-up is over; the title screen waits for the pupil
-before=$(ticks "$tav")
-sleep "$seconds"
-after=$(ticks "$tav")
-hz=$(getconf CLK_TCK)
-echo "idle CPU at the title screen: $((after - before)) ticks of 1/$hz s in $seconds s" \
-     "= $(echo "scale=3; 100 * ($after - $before) / ($hz * $seconds)" | bc) % of one core"
+idle "idle at the title screen"
 echo "resident memory while waiting: $(awk '/VmRSS/ {print $2, $3}' "/proc/$tav/status")," \
      "peak $(awk '/VmHWM/ {print $2, $3}' "/proc/$tav/status")"
+
+# Suite, at (485, 370) of the picture, whatever factor the window has.
+eval "$(DISPLAY=$display xdotool search --onlyvisible --name TAV getwindowgeometry --shell | head -5)"
+DISPLAY=$display xdotool mousemove $((X + 485 * WIDTH / 640)) $((Y + 370 * HEIGHT / 480)) click 1
+sleep 2
+idle "the name box, its cursor blinking"
 kill -TERM "$tav"
 wait "$tav" || true
 
