@@ -104,6 +104,34 @@ struct SeedOutcome {
   return ::testing::AssertionSuccess();
 }
 
+// The reader the monkey trusts must refuse what a teacher could not read.
+TEST(Monkey, TheLogReaderTellsAWholeLogFromADamagedOne) {
+  const std::string rule = std::string(78, '\xC4') + "\r\n";
+  const std::string header = std::string(" ELEVE    Lundi  le  9/3/2026  \x85  9: 0 \r\n") + rule;
+  const std::string level = " Niveau 1   Bon:   6  Mauvais:   2  Points:   20  Temps:    3mn   Nb Objet:  1\r\n";
+  const std::string closing = "\r\n  Total :   Bon:   6  Mauvais:   2  Points:   20  Temps:    3mn   Nb Objet:  1\r\n"
+                              "\r\n  SCORE :  12\r\n\r\n" + rule;
+  const std::string whole = header + level + closing;
+  ASSERT_EQ(CheckResultsLog(whole + header + level + header), "");
+  struct Case {
+    const char* what;
+    std::string log;
+  };
+  const Case damaged[] = {
+      {"last line cut", whole.substr(0, whole.size() - 5)},
+      {"line ended by LF alone", header + " Niveau 1   Bon:   6  Mauvais:   2  Points:   20  Temps:    3mn   Nb Objet:  1\n"},
+      {"field narrower than its width", header + " Niveau 1   Bon:  6  Mauvais:   2  Points:   20  Temps:    3mn   Nb Objet:  1\r\n"},
+      {"points the placements cannot give", header + " Niveau 1   Bon:   6  Mauvais:   2  Points:   25  Temps:    3mn   Nb Objet:  1\r\n"},
+      {"points come round past their bound", header + " Niveau 4   Bon:   3  Mauvais:   1  Points:32756  Temps:    3mn   Nb Objet:  0\r\n"},
+      {"totals that are not the sum", header + level + level + closing},
+      {"weekday of another date", std::string(" ELEVE    Mardi  le  9/3/2026  \x85  9: 0 \r\n") + rule},
+      {"closing lines without a level line", header + closing},
+      {"header without its rule", std::string(" ELEVE    Lundi  le  9/3/2026  \x85  9: 0 \r\n") + level},
+      {"digits in a name", std::string(" EL3VE    Lundi  le  9/3/2026  \x85  9: 0 \r\n") + rule},
+  };
+  for (const Case& c : damaged) EXPECT_NE(CheckResultsLog(c.log), "") << c.what;
+}
+
 TEST(Monkey, RandomClicksAndKeysNeverCrashHangOrSpoilTheLog) {
   const long first = Setting("TAV_MONKEY_FIRST_SEED", 1);
   const long seeds = Setting("TAV_MONKEY_SEEDS", 6);
