@@ -317,7 +317,9 @@ void PrepareChild(const std::string& folder, const std::string& scriptPath, cons
     const rlimit limit{static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(124);
   }
-  if (options.ordinaryUser && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(125);
+  // Only the superuser has privileges to drop; anyone else is an ordinary user already.
+  const bool drop = options.ordinaryUser && ::geteuid() == 0;
+  if (drop && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(125);
   std::vector<std::string> args{TAV_BINARY};
   args.insert(args.end(), options.args.begin(), options.args.end());
   std::vector<char*> argv;
