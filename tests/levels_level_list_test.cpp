@@ -19,6 +19,7 @@
 #include "pupil/results_log.h"
 #include "screen/desktop.h"
 #include "screen/graphics_startup.h"
+#include "support/folder_test.h"
 #include "support/headless.h"
 #include "support/level_fixture.h"
 #include "support/level_shots.h"
@@ -94,18 +95,8 @@ std::vector<int> BannerArea() {
   return pixels;
 }
 
-class LevelList : public ::testing::Test {
+class LevelList : public FolderTest {
  protected:
-  void SetUp() override {
-    folder_ = TempFolder();
-    ASSERT_FALSE(folder_.empty());
-    EnterFolder(folder_);
-  }
-  void TearDown() override {
-    EnterFolder(std::filesystem::temp_directory_path().string());
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
 
   void Start(const std::string& script, bool mouse = true, const char* display = "vga") {
     StartHeadless(script, display);
@@ -124,7 +115,6 @@ class LevelList : public ::testing::Test {
     NextObject();
   }
 
-  std::string folder_;
 };
 
 TEST(LevelListNames, FileNamesAndCaptions) {

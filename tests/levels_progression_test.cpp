@@ -18,6 +18,7 @@
 #include "pupil/results_log.h"
 #include "screen/desktop.h"
 #include "screen/graphics_startup.h"
+#include "support/folder_test.h"
 #include "support/headless.h"
 #include "support/level_fixture.h"
 #include "support/level_shots.h"
@@ -37,18 +38,8 @@ int CountOf(const std::string& text, const std::string& part) {
   return n;
 }
 
-class Progression : public ::testing::Test {
+class Progression : public FolderTest {
  protected:
-  void SetUp() override {
-    folder_ = TempFolder();
-    ASSERT_FALSE(folder_.empty());
-    EnterFolder(folder_);
-  }
-  void TearDown() override {
-    EnterFolder(std::filesystem::temp_directory_path().string());
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
 
   void Start(const std::string& script, const char* display = "vga") {
     StartHeadless(script, display);
@@ -74,7 +65,6 @@ class Progression : public ::testing::Test {
     return numbers;
   }
 
-  std::string folder_;
 };
 
 std::set<int16_t> Expected(int count) {
