@@ -13,19 +13,9 @@
 
 namespace {
 
-bool InHintField(int x, int y) {
-  return x >= 5 && x <= 479 && y >= 460 && y <= 477;
-}
-
+// The help leaves the screen as it found it, but for the hint field that its caller rewrites.
 int DifferencesOutsideHint(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after) {
-  int count = 0;
-  for (int y = 0; y < 480; ++y) {
-    for (int x = 0; x < 640; ++x) {
-      const size_t i = static_cast<size_t>(y) * 640 + static_cast<size_t>(x);
-      if (!InHintField(x, y) && before[i] != after[i]) ++count;
-    }
-  }
-  return count;
+  return ChangesOutside(before, after, 5, 460, 479, 477);
 }
 
 void StartExerciseBackground(const std::string& script, bool mouse) {

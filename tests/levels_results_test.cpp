@@ -37,13 +37,7 @@ class Results : public ::testing::Test {
 
 bool ChangesInside(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after, int x1,
                    int y1, int x2, int y2) {
-  const int width = GetMaxX() + 1;
-  for (size_t i = 0; i < after.size(); ++i) {
-    if (before[i] == after[i]) continue;
-    const int x = static_cast<int>(i) % width, y = static_cast<int>(i) / width;
-    if (x < x1 || x > x2 || y < y1 || y > y2) return false;
-  }
-  return true;
+  return ChangesOutside(before, after, x1, y1, x2, y2) == 0;
 }
 
 TEST_F(Results, NegativePointsForReview) {

@@ -96,6 +96,18 @@ std::vector<uint8_t> Screen() {
   return Graph.pixels;
 }
 
+int ChangesOutside(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after, int x1, int y1,
+                   int x2, int y2) {
+  const int width = Graph.width > 0 ? Graph.width : 640;
+  int count = 0;
+  for (size_t i = 0; i < after.size() && i < before.size(); ++i) {
+    if (before[i] == after[i]) continue;
+    const int x = static_cast<int>(i) % width, y = static_cast<int>(i) / width;
+    if (x < x1 || x > x2 || y < y1 || y > y2) ++count;
+  }
+  return count + static_cast<int>(before.size() > after.size() ? before.size() - after.size() : after.size() - before.size());
+}
+
 namespace {
 
 std::filesystem::path TestShotFolder() {

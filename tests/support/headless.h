@@ -15,6 +15,9 @@ void StartHeadlessSurfaceOnly(const std::string& script);
 
 int Pix(int x, int y);             // framebuffer pixel, 0 outside it
 std::vector<uint8_t> Screen();     // a copy of every pixel
+// How many pixels differ between two screens outside the rectangle (x1, y1)-(x2, y2).
+int ChangesOutside(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after, int x1, int y1,
+                   int x2, int y2);
 // Writes the screen to test-shots/NAME.png in the build folder, for looking at.
 void SaveShot(const std::string& name);
 // Makes the script's `shot NAME` write into that same test-shots folder.
