@@ -21,10 +21,14 @@ bool IsOpen(int handle, uint32_t serial) {
 int OpenHandle(const std::string& name, int flags, uint32_t& serial) {
   if (name.empty()) return -1;
   int handle = -1;
+  // No open may wait: a named pipe in a file's place would hold the program for ever at
+  // an open for writing. Once open, the file is used in the ordinary, blocking way.
   do {
-    handle = ::open(name.c_str(), flags | O_CLOEXEC, 0644);
+    handle = ::open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644);
   } while (handle < 0 && errno == EINTR);
   if (handle < 0) return -1;
+  const int status = ::fcntl(handle, F_GETFL);
+  if (status != -1) ::fcntl(handle, F_SETFL, status & ~O_NONBLOCK);
   serial = ++LastSerial;
   OpenHandles[handle] = serial;
   return handle;

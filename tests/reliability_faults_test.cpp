@@ -87,6 +87,10 @@ TEST_F(Faults, LogThatCannotBeHadLeavesTheRunWholeAndTheFileAsItWas) {
        }},
       {"folder in the log's place", [](const std::string& f) { ::mkdir((f + "/TAV.BIL").c_str(), 0777); }},
       {"log on a full device", [](const std::string& f) { ::symlink("/dev/full", (f + "/TAV.BIL").c_str()); }},
+      {"named pipe in the log's place", [](const std::string& f) {
+         ::mkfifo((f + "/TAV.BIL").c_str(), 0666);
+         ::chmod((f + "/TAV.BIL").c_str(), 0666);
+       }},
   };
   for (const Case& c : cases) {
     TearDown();
@@ -96,6 +100,7 @@ TEST_F(Faults, LogThatCannotBeHadLeavesTheRunWholeAndTheFileAsItWas) {
     const std::string before = Log();
     ChildOptions options;
     options.ordinaryUser = true;  // the superuser would write through read-only modes
+    options.timeoutMs = 30000;
     const ChildResult run = Run(WholeRun(), options);
     EXPECT_EQ(run.code, 0) << c.what << "\n" << run.err;
     EXPECT_FALSE(std::filesystem::exists(Path("end.png"))) << c.what << ": the run did not reach its end";
