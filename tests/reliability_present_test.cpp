@@ -29,8 +29,10 @@ std::string FindXvfb() {
   return "";
 }
 
-// A virtual X server on a free display, which it writes back through a pipe.
+// A virtual X server, on a display number of its own well away from the ones other tests'
+// servers pick for themselves; it writes the number back through a pipe once it is ready.
 pid_t StartXServer(int& display) {
+  const std::string number = ":" + std::to_string(300 + ::getpid() % 600);
   const std::string xvfb = FindXvfb();
   int fds[2];
   if (xvfb.empty() || ::pipe(fds) != 0) return -1;
@@ -39,8 +41,8 @@ pid_t StartXServer(int& display) {
     ::close(fds[0]);
     const std::string fd = std::to_string(fds[1]);
     if (std::freopen("/dev/null", "w", stderr) == nullptr) _exit(127);
-    ::execl(xvfb.c_str(), xvfb.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-            static_cast<char*>(nullptr));
+    ::execl(xvfb.c_str(), xvfb.c_str(), number.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+            "-nolisten", "tcp", static_cast<char*>(nullptr));
     _exit(127);
   }
   ::close(fds[1]);
@@ -89,7 +91,14 @@ class ChangedRows : public ::testing::Test {
     ::setenv("SDL_RENDER_DRIVER", "software", 1);
     ::setenv("TAV_SCALE", "1", 1);
     OpenSurface(640, 480);
-    ASSERT_TRUE(SdlWindowOpen());
+    // A server started a moment ago, among others started by other tests, may refuse the
+    // first connection.
+    bool open = SdlWindowOpen();
+    for (int tries = 0; tries < 20 && !open; ++tries) {
+      SDL_Delay(100);
+      open = SdlWindowOpen();
+    }
+    ASSERT_TRUE(open) << SDL_GetError();
   }
   void TearDown() override {
     SdlWindowClose();
