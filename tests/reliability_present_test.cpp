@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -81,38 +82,21 @@ int WrongPixels() {
   return wrong;
 }
 
-class ChangedRows : public ::testing::Test {
- protected:
-  void SetUp() override {
-    server = StartXServer(display);
-    if (server < 0) GTEST_SKIP() << "no Xvfb to open a window on";
-    ::setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
-    // The software renderer's window keeps the frame shown, so that it can be read back.
-    ::setenv("SDL_RENDER_DRIVER", "software", 1);
-    ::setenv("TAV_SCALE", "1", 1);
-    OpenSurface(640, 480);
-    // A server started a moment ago, among others started by other tests, may refuse the
-    // first connection.
-    bool open = SdlWindowOpen();
-    for (int tries = 0; tries < 20 && !open; ++tries) {
-      SDL_Delay(100);
-      open = SdlWindowOpen();
-    }
-    ASSERT_TRUE(open) << SDL_GetError();
+bool OpenProgramWindow() {
+  OpenSurface(640, 480);
+  // A server started a moment ago, among others started by other tests, may refuse the
+  // first connection.
+  bool open = SdlWindowOpen();
+  for (int tries = 0; tries < 20 && !open; ++tries) {
+    SDL_Delay(100);
+    open = SdlWindowOpen();
   }
-  void TearDown() override {
-    SdlWindowClose();
-    SDL_Quit();
-    if (server > 0) {
-      ::kill(server, SIGTERM);
-      ::waitpid(server, nullptr, 0);
-    }
-  }
-  pid_t server = -1;
-  int display = -1;
-};
+  if (!open) std::fprintf(stderr, "no window: %s\n", SDL_GetError());
+  return open;
+}
 
-TEST_F(ChangedRows, TheWindowShowsTheFramebufferAfterEveryKindOfChange) {
+// Each kind of change, shown and read back; the number of those that came out wrong.
+int ShowEveryKindOfChange() {
   struct Step {
     const char* what;
     void (*change)();
@@ -127,11 +111,41 @@ TEST_F(ChangedRows, TheWindowShowsTheFramebufferAfterEveryKindOfChange) {
       {"a box", [] { FillRect(100, 100, 300, 200, 1); }},
       {"the window uncovered", [] { SdlWindowInvalidate(); }},
   };
+  int failed = 0;
   for (const Step& step : steps) {
     step.change();
     SdlWindowPresent();
-    EXPECT_EQ(WrongPixels(), 0) << step.what;
+    const int wrong = WrongPixels();
+    if (wrong != 0) std::fprintf(stderr, "%s: %d pixels wrong\n", step.what, wrong);
+    failed += wrong != 0;
   }
+  return failed;
+}
+
+// In a child of its own, which ends without the leak check: the window system's libraries
+// keep allocations to the very end of a process. The program's own memory is checked by
+// the in-process tests.
+TEST(ChangedRows, TheWindowShowsTheFramebufferAfterEveryKindOfChange) {
+  int display = -1;
+  const pid_t server = StartXServer(display);
+  if (server < 0) GTEST_SKIP() << "no Xvfb to open a window on";
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
+    // The software renderer's window keeps the frame shown, so that it can be read back.
+    ::setenv("SDL_RENDER_DRIVER", "software", 1);
+    ::setenv("TAV_SCALE", "1", 1);
+    const int failed = OpenProgramWindow() ? ShowEveryKindOfChange() : 100;
+    std::fflush(nullptr);
+    _exit(failed);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status)) << "the child was ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "kinds of change shown wrong (100: no window)";
+  ::kill(server, SIGTERM);
+  ::waitpid(server, nullptr, 0);
 }
 
 }  // namespace
