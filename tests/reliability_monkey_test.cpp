@@ -5,7 +5,10 @@
 // kept byte for byte, every line one of the log's formats, every closed run adding up.
 //
 // TAV_MONKEY_SEEDS=200 (and TAV_MONKEY_EVENTS=50000) for the long run; a failing seed is
-// replayed with TAV_MONKEY_FIRST_SEED=<seed> TAV_MONKEY_SEEDS=1, its folder kept.
+// replayed with TAV_MONKEY_FIRST_SEED=<seed> TAV_MONKEY_SEEDS=1. The folder of a failing
+// seed is kept, with its scripts and log; TAV_MONKEY_KEEP=1 keeps every seed's.
+#include <stdlib.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -19,6 +22,14 @@
 #include "tools/monkey/monkey_script.h"
 
 namespace {
+
+// A folder of the monkey's own, left in place when a seed fails so that its scripts and
+// log can be looked at; removed by the test when the seed passes.
+std::string MonkeyFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "tav-monkey-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) return "";
+  return pattern;
+}
 
 long Setting(const char* name, long fallback) {
   const char* value = std::getenv(name);
@@ -139,7 +150,7 @@ TEST(Monkey, RandomClicksAndKeysNeverCrashHangOrSpoilTheLog) {
   long totalLines = 0, totalRuns = 0;
   double totalSeconds = 0.0;
   for (long seed = first; seed < first + seeds; ++seed) {
-    const std::string folder = TempFolder();
+    const std::string folder = MonkeyFolder();
     ASSERT_FALSE(folder.empty());
     WriteLevels(folder, seed);
     const monkey::Mode mode = seed % 2 == 1 ? monkey::Mode::Keyboard : monkey::Mode::Mouse;
@@ -163,7 +174,10 @@ TEST(Monkey, RandomClicksAndKeysNeverCrashHangOrSpoilTheLog) {
     std::printf("seed %ld: %ld runs, %ld lines; log: %zu runs, %ld closed, %ld level lines, %ld right, %ld objects, "
                 "objects up to level %ld\n",
                 seed, outcome.runs, outcome.lines, logged.size(), closed, levelLines, right, objects, highest);
-    if (Setting("TAV_MONKEY_KEEP", 0) != 0) { std::printf("kept %s\n", folder.c_str()); continue; }
+    if (Setting("TAV_MONKEY_KEEP", 0) != 0) {
+      std::printf("kept %s\n", folder.c_str());
+      continue;
+    }
     totalLines += outcome.lines;
     totalRuns += outcome.runs;
     totalSeconds += outcome.seconds;
