@@ -78,7 +78,8 @@ void RecordObject() {
 
 void NextObject() {
   // More objects given than the file now holds can only mean it shrank: the level is over.
-  if (DoneCount >= RecordCount()) {
+  // The test is made again after each promotion, since the next level may hold no object.
+  while (DoneCount >= RecordCount()) {
     if (Level >= 4) {
       EndTheWork();
       return;

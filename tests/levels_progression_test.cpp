@@ -118,6 +118,21 @@ TEST_F(Progression, EmptyLevelPassesAtOnce) {
   EXPECT_FALSE(RunOver);
 }
 
+// An empty level reached by promotion passes at once too, instead of a draw from no
+// object at all.
+TEST_F(Progression, EmptyLevelAfterAPromotionPassesAtOnce) {
+  WriteFixtureLevels(1, 0, 2, 2);
+  Start(std::string(ClickBoxOk) + ClickBoxOk);
+  Enter(1);
+  NextObject();
+  ASSERT_EQ(ObjectNumber, 0);
+  NextObject();
+  EXPECT_EQ(Level, 3);
+  EXPECT_EQ(DoneCount, 1);
+  EXPECT_EQ(LevelLine.substr(0, 9), " Niveau 2");
+  EXPECT_FALSE(RunOver);
+}
+
 struct EndCase {
   const char* what;
   int objects;  // in level 4
