@@ -123,10 +123,18 @@ TEST(SdlWindow, WaitsAtTheTitleWithoutBurningACoreAndEndsCleanlyWhenClosed) {
   const pid_t server = StartXServer(xvfb, display);
   if (server < 0) GTEST_SKIP() << "Xvfb did not start";
   const std::string folder = TempFolder();
-  const pid_t tav = StartTav(folder, display);
-  ASSERT_GT(tav, 0);
-
-  const bool settled = WaitUntilSettled(tav);
+  // A fresh Xvfb now and then refuses the very first connection although it has said it
+  // is ready; the program then ends with its graphics error, and is started again.
+  pid_t tav = -1;
+  bool settled = false;
+  for (int attempt = 0; attempt < 3 && !settled; ++attempt) {
+    tav = StartTav(folder, display);
+    ASSERT_GT(tav, 0);
+    settled = WaitUntilSettled(tav);
+    if (settled || ReadWholeFile(folder + "/stdout.txt").find("erreur graphique") == std::string::npos) break;
+    WaitExit(tav, 10s);
+    std::this_thread::sleep_for(500ms);
+  }
   EXPECT_TRUE(settled) << "the program kept busy or ended: " << ReadWholeFile(folder + "/stdout.txt")
                        << ReadWholeFile(folder + "/stderr.txt");
   if (settled) {
