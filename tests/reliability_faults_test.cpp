@@ -204,8 +204,9 @@ TEST_F(WhileItRuns, NextLevelFileRemovedBeforeThePromotionEndsTheWorkCleanly) {
 }
 
 // The promotion box is up; behind it the next level's file, checked and opened, is cut
-// short. Its object cannot be read: the pupil is told and the work ends, logged.
-TEST_F(WhileItRuns, NextLevelFileCutShortDuringThePromotionEndsTheWorkCleanly) {
+// short of one whole record. It then holds no object, and a level without objects is
+// passed at once: a second promotion follows, and the run goes on, logged.
+TEST_F(WhileItRuns, NextLevelFileCutShortDuringThePromotionIsPassedAsEmpty) {
   WriteFixtureLevels(1, 2, 2, 2);
   Start();
   // Between places 2 and 3, on the warning's OK but not on the promotion's, which stays up.
@@ -215,14 +216,18 @@ TEST_F(WhileItRuns, NextLevelFileCutShortDuringThePromotionEndsTheWorkCleanly) {
   }
   Reach(StartLines(1) + sweep, "promotion");
   ASSERT_EQ(::truncate(Path("TAV2.NBR").c_str(), 2000), 0);
-  const ChildResult run = End("click 320 252\nshot unreadable\nclick 320 252\nclick 320 377\n");
+  // Both promotion boxes' OK, then Quit, its OK and the results' OK.
+  const ChildResult run =
+      End("click 320 252\nclick 320 252\nshot level-three\nclick 20 14\nclick 270 235\nclick 320 377\n");
   EXPECT_EQ(run.code, 0) << run.err;
-  EXPECT_TRUE(std::filesystem::exists(Path("unreadable.png")));
+  EXPECT_TRUE(std::filesystem::exists(Path("level-three.png")));
   std::vector<LogRun> runs;
   ASSERT_EQ(CheckResultsLog(Log(), &runs), "");
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_TRUE(runs[0].closed);
   EXPECT_EQ(runs[0].total.objects, 1);
+  EXPECT_NE(Log().find(" Niveau 2   Bon:   0"), std::string::npos) << Log();
+  EXPECT_NE(Log().find(" Niveau 3"), std::string::npos) << Log();
 }
 
 // The level's own file is replaced by damaged records while the pupil works on its first
