@@ -20,6 +20,7 @@
 #include "platform/script.h"
 #include "screen/desktop.h"
 #include "screen/graphics_startup.h"
+#include "support/folder_test.h"
 #include "support/headless.h"
 #include "support/level_fixture.h"
 
@@ -32,24 +33,17 @@ int Differences(const std::vector<int>& a, const std::vector<int>& b, int x1, in
   return n;
 }
 
-class ExerciseLoop : public ::testing::Test {
+class ExerciseLoop : public FolderTest {
  protected:
   void SetUp() override {
-    home = std::filesystem::current_path().string();
-    folder = TempFolder();
-    EnterFolder(folder);
+    FolderTest::SetUp();
     WriteFixtureLevels(2, 2, 2, 2);
     StartHeadless("");
-  }
-  void TearDown() override {
-    EnterFolder(home);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
   }
   // The level chosen in the list, the exercises about to begin; the script goes on.
   void Begin(int level, const std::string& script) {
     StartHeadless(ClickLine(LevelRowBox(level)) + script);
-    ScriptSetShotFolder(folder);
+    ScriptSetShotFolder(folder_);
     MouseMode = true;
     DrawDesktop();
     ASSERT_TRUE(ChooseLevel());
@@ -67,8 +61,7 @@ class ExerciseLoop : public ::testing::Test {
     for (int k = 1; k <= 6; ++k) codes[static_cast<size_t>(k)] = ObjectRecord.drawing[k + 1].viewCode;
     return codes;
   }
-  std::vector<int> Shot(const std::string& name) { return ReadShotFile(folder + "/" + name + ".png"); }
-  std::string home, folder;
+  std::vector<int> Shot(const std::string& name) { return ReadShotFile(folder_ + "/" + name + ".png"); }
 };
 
 TEST_F(ExerciseLoop, AFinishedObjectCountsWithTheWeightOfItsLevel) {
@@ -125,7 +118,7 @@ TEST_F(ExerciseLoop, AnObjectThatCannotBeReadEndsTheWorkWithTheReadError) {
   const std::vector<int> error = Shot("error");
 
   StartHeadless("shot wanted\n" + ClickLine(ReadErrorOkBox()));
-  ScriptSetShotFolder(folder);
+  ScriptSetShotFolder(folder_);
   MouseMode = true;
   DrawDesktop();
   ShowReadError(215, 155, "TAV1.NBR", Cp("objet illisible"));

@@ -23,6 +23,7 @@
 #include "screen/desktop.h"
 #include "screen/exercise_screen.h"
 #include "screen/graphics_startup.h"
+#include "support/folder_test.h"
 #include "support/headless.h"
 #include "support/level_fixture.h"
 
@@ -64,26 +65,19 @@ int ThumbHolding(int16_t code) {
 
 int16_t CodeIn(int thumb) { return ObjectRecord.drawing[thumb + 1].viewCode; }
 
-class Selection : public ::testing::Test {
+class Selection : public FolderTest {
  protected:
   void SetUp() override {
-    home = std::filesystem::current_path().string();
-    folder = TempFolder();
-    EnterFolder(folder);
+    FolderTest::SetUp();
     WriteFixtureLevels(2, 2, 2, 2);
     StartHeadless("");  // the frame tables the clicks are computed from
-  }
-  void TearDown() override {
-    EnterFolder(home);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
   }
   // The exercise screen of the first object of the level, set up as the exercise loop
   // sets it up; the level list takes the first click, the selections the rest.
   void Begin(int level = 1, bool mouse = true) {
     // In keyboard mode the list starts with the pointer on the first row.
     StartHeadless(mouse ? ClickLine(LevelRowBox(level)) : std::string("key Enter\n"));
-    ScriptSetShotFolder(folder);
+    ScriptSetShotFolder(folder_);
     MouseMode = mouse;
     DrawDesktop();
     ASSERT_TRUE(ChooseLevel());
@@ -97,10 +91,9 @@ class Selection : public ::testing::Test {
   // The next input of the run; the clock and the object stay as they are.
   void Then(const std::string& script) { ScriptUseText(script); }
   std::vector<uint8_t> Shot(const std::string& name) {
-    const std::vector<int> shot = ReadShotFile(folder + "/" + name + ".png");
+    const std::vector<int> shot = ReadShotFile(folder_ + "/" + name + ".png");
     return std::vector<uint8_t>(shot.begin(), shot.end());
   }
-  std::string home, folder;
 };
 
 TEST(ExerciseHitTests, ControlsAreStrictOnEverySideButTheScoreBoxClose) {
@@ -347,7 +340,7 @@ TEST_F(Selection, KeyboardWaitsAfterAControlStartWhereThePointWasValidated) {
   for (int i = 0; i < 8; ++i) keys += "key Left\n";
   Then(keys + "key Enter\n");  // on thumbnail 1
   SelectView();
-  const std::vector<int> waiting = ReadShotFile(folder + "/waiting.png");
+  const std::vector<int> waiting = ReadShotFile(folder_ + "/waiting.png");
   int x = 0, y = 0;
   ASSERT_TRUE(FindKeyboardPointer(waiting, x, y));
   EXPECT_EQ(x, 508);

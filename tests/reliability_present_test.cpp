@@ -18,41 +18,9 @@
 #include "platform/sdl_convert.h"
 #include "platform/sdl_window.h"
 #include "platform/surface.h"
+#include "support/x_server.h"
 
 namespace {
-
-std::string FindXvfb() {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    if (::access((dir + "/Xvfb").c_str(), X_OK) == 0) return dir + "/Xvfb";
-  }
-  return "";
-}
-
-// A virtual X server, on a display number of its own well away from the ones other tests'
-// servers pick for themselves; it writes the number back through a pipe once it is ready.
-pid_t StartXServer(int& display) {
-  const std::string number = ":" + std::to_string(300 + ::getpid() % 600);
-  const std::string xvfb = FindXvfb();
-  int fds[2];
-  if (xvfb.empty() || ::pipe(fds) != 0) return -1;
-  const pid_t server = ::fork();
-  if (server == 0) {
-    ::close(fds[0]);
-    const std::string fd = std::to_string(fds[1]);
-    if (std::freopen("/dev/null", "w", stderr) == nullptr) _exit(127);
-    ::execl(xvfb.c_str(), xvfb.c_str(), number.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
-            "-nolisten", "tcp", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  ::close(fds[1]);
-  char text[16] = {};
-  const ssize_t got = server > 0 ? ::read(fds[0], text, sizeof text - 1) : -1;
-  ::close(fds[0]);
-  display = got > 0 ? std::atoi(text) : -1;
-  return got > 0 ? server : -1;
-}
 
 void FillRect(int x1, int y1, int x2, int y2, int colour) {
   SetColor(colour);
@@ -129,7 +97,7 @@ constexpr int NoWindow = 100;
 // the in-process tests.
 TEST(ChangedRows, TheWindowShowsTheFramebufferAfterEveryKindOfChange) {
   int display = -1;
-  const pid_t server = StartXServer(display);
+  const pid_t server = StartXServer(display, "1024x768x24");
   if (server < 0) GTEST_SKIP() << "no Xvfb to open a window on";
   std::fflush(nullptr);
   const pid_t child = ::fork();

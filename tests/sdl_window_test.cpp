@@ -16,42 +16,11 @@
 #include <gtest/gtest.h>
 
 #include "support/headless.h"
+#include "support/x_server.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string FindOnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
-  std::string dir;
-  while (std::getline(dirs, dir, ':')) {
-    const std::string candidate = dir + "/" + program;
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return "";
-}
-
-// Starts Xvfb on a free display; the display number it chose comes back through a pipe.
-pid_t StartXServer(const std::string& xvfb, int& display) {
-  int fds[2];
-  if (::pipe(fds) != 0) return -1;
-  const pid_t server = ::fork();
-  if (server == 0) {
-    ::close(fds[0]);
-    const std::string fd = std::to_string(fds[1]);
-    std::freopen("/dev/null", "w", stderr);
-    ::execl(xvfb.c_str(), xvfb.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-            "tcp", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  ::close(fds[1]);
-  char text[16] = {};
-  const ssize_t got = server > 0 ? ::read(fds[0], text, sizeof text - 1) : -1;
-  ::close(fds[0]);
-  display = got > 0 ? std::atoi(text) : -1;
-  return got > 0 ? server : -1;
-}
 
 pid_t StartTav(const std::string& folder, int display) {
   const pid_t child = ::fork();
@@ -120,7 +89,7 @@ TEST(SdlWindow, WaitsAtTheTitleWithoutBurningACoreAndEndsCleanlyWhenClosed) {
   const std::string xvfb = FindOnPath("Xvfb");
   if (xvfb.empty()) GTEST_SKIP() << "no Xvfb to open a window on";
   int display = -1;
-  const pid_t server = StartXServer(xvfb, display);
+  const pid_t server = StartXServer(display, "1280x1024x24");
   if (server < 0) GTEST_SKIP() << "Xvfb did not start";
   const std::string folder = TempFolder();
   // A fresh Xvfb now and then refuses the very first connection although it has said it
