@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -89,6 +90,13 @@ void DestroyWindow() {
   Win.cursorVisible = cursor;
 }
 
+// The program itself only reports a graphics error number; whoever starts it on a machine
+// without a usable display needs the window system's own reason to mend it.
+bool NoWindow(const char* what) {
+  std::fprintf(stderr, "window %s: %s\n", what, SDL_GetError());
+  return false;
+}
+
 // Without any display SDL falls back on drivers that draw nowhere; the pupil would face an
 // empty screen and a program waiting for clicks that cannot come. They are taken only when
 // asked for by name.
@@ -158,18 +166,20 @@ int WindowScale(int width, int height, int usableWidth, int usableHeight, const 
 bool SdlWindowOpen() {
   if (Win.window != nullptr) return true;
   if (!Graph.open || Graph.width <= 0 || Graph.height <= 0) return false;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return NoWindow("no video");
   if (!VideoDriverShowsAnything()) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return false;
+    return NoWindow("no display to show it on");
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   Win.width = Graph.width;
   Win.height = Graph.height;
   if (!CreateWindowAndRenderer(UsableScale(Win.width, Win.height))) {
+    const std::string reason = SDL_GetError();
     DestroyWindow();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return false;
+    SDL_SetError("%s", reason.c_str());
+    return NoWindow("not created");
   }
   SDL_ShowCursor(Win.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
   SDL_StartTextInput();

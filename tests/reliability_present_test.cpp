@@ -52,15 +52,7 @@ int WrongPixels() {
 
 bool OpenProgramWindow() {
   OpenSurface(640, 480);
-  // A server started a moment ago, among others started by other tests, may refuse the
-  // first connection.
-  bool open = SdlWindowOpen();
-  for (int tries = 0; tries < 20 && !open; ++tries) {
-    SDL_Delay(100);
-    open = SdlWindowOpen();
-  }
-  if (!open) std::fprintf(stderr, "no window: %s\n", SDL_GetError());
-  return open;
+  return SdlWindowOpen();
 }
 
 // Each kind of change, shown and read back; the number of those that came out wrong.
@@ -115,9 +107,7 @@ TEST(ChangedRows, TheWindowShowsTheFramebufferAfterEveryKindOfChange) {
   ::kill(server, SIGTERM);
   ::waitpid(server, nullptr, 0);
   ASSERT_TRUE(WIFEXITED(status)) << "the child was ended by signal " << WTERMSIG(status);
-  // Whether a loaded machine's fresh X server takes a connection in time is not what this
-  // test is about; the window's opening is the window test's.
-  if (WEXITSTATUS(status) == NoWindow) GTEST_SKIP() << "the virtual X server took no window";
+  ASSERT_NE(WEXITSTATUS(status), NoWindow) << "the window did not open on the virtual X server";
   EXPECT_EQ(WEXITSTATUS(status), 0) << "kinds of change shown wrong";
 }
 

@@ -73,11 +73,15 @@ bool WaitUntilSettled(pid_t pid) {
   return false;
 }
 
+// The exit code, or -1 when it had to be killed. A process is waited for once: after that
+// its number may already belong to another.
 int WaitExit(pid_t pid, std::chrono::milliseconds limit) {
   const auto end = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < end) {
     int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done < 0) return -1;
+    if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     std::this_thread::sleep_for(10ms);
   }
   ::kill(pid, SIGKILL);
@@ -92,18 +96,9 @@ TEST(SdlWindow, WaitsAtTheTitleWithoutBurningACoreAndEndsCleanlyWhenClosed) {
   const pid_t server = StartXServer(display, "1280x1024x24");
   if (server < 0) GTEST_SKIP() << "Xvfb did not start";
   const std::string folder = TempFolder();
-  // A fresh Xvfb now and then refuses the very first connection although it has said it
-  // is ready; the program then ends with its graphics error, and is started again.
-  pid_t tav = -1;
-  bool settled = false;
-  for (int attempt = 0; attempt < 3 && !settled; ++attempt) {
-    tav = StartTav(folder, display);
-    ASSERT_GT(tav, 0);
-    settled = WaitUntilSettled(tav);
-    if (settled || ReadWholeFile(folder + "/stdout.txt").find("erreur graphique") == std::string::npos) break;
-    WaitExit(tav, 10s);
-    std::this_thread::sleep_for(500ms);
-  }
+  const pid_t tav = StartTav(folder, display);
+  ASSERT_GT(tav, 0);
+  const bool settled = WaitUntilSettled(tav);
   EXPECT_TRUE(settled) << "the program kept busy or ended: " << ReadWholeFile(folder + "/stdout.txt")
                        << ReadWholeFile(folder + "/stderr.txt");
   if (settled) {

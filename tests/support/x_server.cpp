@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -15,6 +16,24 @@ std::string FindOnPath(const std::string& program) {
   }
   return "";
 }
+
+namespace {
+
+// Xvfb writes the display number and its newline in two writes, and ends at once if the
+// second finds the pipe closed: the reader must take the whole line before closing.
+std::string ReadLine(int fd) {
+  std::string line;
+  char c = 0;
+  while (line.size() < 16) {
+    const ssize_t got = ::read(fd, &c, 1);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0 || c == '\n') break;
+    line += c;
+  }
+  return c == '\n' ? line : "";
+}
+
+}  // namespace
 
 pid_t StartXServer(int& display, const char* screen) {
   const std::string number = ":" + std::to_string(300 + ::getpid() % 600);
@@ -31,9 +50,8 @@ pid_t StartXServer(int& display, const char* screen) {
     _exit(127);
   }
   ::close(fds[1]);
-  char text[16] = {};
-  const ssize_t got = server > 0 ? ::read(fds[0], text, sizeof text - 1) : -1;
+  const std::string number_read = server > 0 ? ReadLine(fds[0]) : "";
   ::close(fds[0]);
-  display = got > 0 ? std::atoi(text) : -1;
-  return got > 0 ? server : -1;
+  display = number_read.empty() ? -1 : std::atoi(number_read.c_str());
+  return display >= 0 ? server : -1;
 }
