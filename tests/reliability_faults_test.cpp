@@ -174,7 +174,9 @@ class WhileItRuns : public Faults {
   ChildResult End(const std::string& lines) {
     Feed(pipe, lines);
     CloseScriptPipe(pipe);
-    return FinishChild(pid, folder, {});
+    const ChildResult result = FinishChild(pid, folder, {});
+    pid = -1;  // waited for: its number may soon be another process's
+    return result;
   }
   void TearDown() override {
     CloseScriptPipe(pipe);
