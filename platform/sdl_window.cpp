@@ -92,8 +92,8 @@ void DestroyWindow() {
 
 // The program itself only reports a graphics error number; whoever starts it on a machine
 // without a usable display needs the window system's own reason to mend it.
-bool NoWindow(const char* what) {
-  std::fprintf(stderr, "window %s: %s\n", what, SDL_GetError());
+bool NoWindow(const std::string& reason) {
+  std::fprintf(stderr, "no window: %s\n", reason.c_str());
   return false;
 }
 
@@ -166,20 +166,22 @@ int WindowScale(int width, int height, int usableWidth, int usableHeight, const 
 bool SdlWindowOpen() {
   if (Win.window != nullptr) return true;
   if (!Graph.open || Graph.width <= 0 || Graph.height <= 0) return false;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return NoWindow("no video");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return NoWindow(SDL_GetError());
   if (!VideoDriverShowsAnything()) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    NoWindow(std::string("no display reached, only the video driver \"") + (driver != nullptr ? driver : "") +
+             "\", which shows nothing");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return NoWindow("no display to show it on");
+    return false;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   Win.width = Graph.width;
   Win.height = Graph.height;
   if (!CreateWindowAndRenderer(UsableScale(Win.width, Win.height))) {
-    const std::string reason = SDL_GetError();
+    NoWindow(SDL_GetError());
     DestroyWindow();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_SetError("%s", reason.c_str());
-    return NoWindow("not created");
+    return false;
   }
   SDL_ShowCursor(Win.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
   SDL_StartTextInput();

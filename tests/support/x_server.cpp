@@ -50,8 +50,8 @@ pid_t StartXServer(int& display, const char* screen) {
     _exit(127);
   }
   ::close(fds[1]);
-  const std::string number_read = server > 0 ? ReadLine(fds[0]) : "";
+  const std::string line = server > 0 ? ReadLine(fds[0]) : "";
   ::close(fds[0]);
-  display = number_read.empty() ? -1 : std::atoi(number_read.c_str());
+  display = line.empty() ? -1 : std::atoi(line.c_str());
   return display >= 0 ? server : -1;
 }
