@@ -3,7 +3,7 @@
 #include "app/run_state.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "platform/surface.h"
+#include "platform/surface/surface.h"
 #include "screen/graphics_startup.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/graphics.h"
-#include "platform/surface.h"
+#include "platform/surface/surface.h"
 
 namespace {
 

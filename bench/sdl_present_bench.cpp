@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/sdl_convert.h"
-#include "platform/sdl_window.h"
-#include "platform/surface.h"
+#include "platform/sdl/sdl_convert.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/surface/surface.h"
 
 namespace {
 

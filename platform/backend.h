@@ -4,7 +4,7 @@
 
 #include "platform/clock.h"
 
-// The SDL2 window (platform/backend_sdl.cpp).
+// The SDL2 window (platform/sdl/backend_sdl.cpp).
 bool SdlOpenDisplay();
 void SdlCloseDisplay();
 void SdlWaitInput(int timeoutMs);
@@ -13,7 +13,7 @@ void SdlTone(int hz);
 void SdlSetCursorVisible(bool visible);
 void SdlShutdown();  // before a forced exit
 
-// The scripted headless backend (platform/backend_script.cpp).
+// The scripted headless backend (platform/script/backend_script.cpp).
 bool ScriptOpenDisplay();
 void ScriptCloseDisplay();
 void ScriptWaitInput(int timeoutMs);

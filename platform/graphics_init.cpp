@@ -5,7 +5,7 @@
 
 #include "platform/graphics.h"
 #include "platform/host.h"
-#include "platform/surface.h"
+#include "platform/surface/surface.h"
 
 namespace {
 

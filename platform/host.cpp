@@ -6,7 +6,7 @@
 
 #include "platform/backend.h"
 #include "platform/files.h"
-#include "platform/script.h"
+#include "platform/script/script.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "app/run_state.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "platform/surface.h"
+#include "platform/surface/surface.h"
 #include "screen/graphics_startup.h"
 #include "support/headless.h"
 

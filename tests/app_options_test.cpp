@@ -11,7 +11,7 @@
 #include "app/design_space.h"
 #include "app/options.h"
 #include "platform/input_state.h"
-#include "platform/script.h"
+#include "platform/script/script.h"
 #include "support/headless.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/input_state.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
-#include "platform/script.h"
+#include "platform/script/script.h"
 #include "support/headless.h"
 
 namespace {

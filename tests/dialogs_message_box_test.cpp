@@ -7,7 +7,7 @@
 #include "dialogs/message_box.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
-#include "platform/surface.h"
+#include "platform/surface/surface.h"
 #include "screen/boxes.h"
 #include "screen/desktop.h"
 #include "screen/graphics_startup.h"

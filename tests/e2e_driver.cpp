@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/run_state.h"
-#include "platform/surface.h"
+#include "platform/surface/surface.h"
 #include "screen/graphics_startup.h"
 #include "support/headless.h"
 

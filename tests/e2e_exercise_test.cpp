@@ -14,7 +14,7 @@
 #include "dialogs/warnings.h"
 #include "e2e_driver.h"
 #include "platform/cp437.h"
-#include "platform/script.h"
+#include "platform/script/script.h"
 #include "screen/desktop.h"
 #include "screen/graphics_startup.h"
 #include "support/headless.h"

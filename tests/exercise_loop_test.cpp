@@ -17,7 +17,7 @@
 #include "objects/level_file.h"
 #include "platform/cp437.h"
 #include "platform/clock.h"
-#include "platform/script.h"
+#include "platform/script/script.h"
 #include "screen/desktop.h"
 #include "screen/graphics_startup.h"
 #include "support/folder_test.h"

@@ -14,7 +14,7 @@
 #include "levels/level_list.h"
 #include "objects/level_file.h"
 #include "platform/clock.h"
-#include "platform/script.h"
+#include "platform/script/script.h"
 #include "screen/desktop.h"
 #include "screen/graphics_startup.h"
 #include "support/headless.h"

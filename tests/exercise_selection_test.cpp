@@ -19,7 +19,7 @@
 #include "levels/scoring.h"
 #include "objects/level_file.h"
 #include "objects/object_frames.h"
-#include "platform/script.h"
+#include "platform/script/script.h"
 #include "screen/desktop.h"
 #include "screen/exercise_screen.h"
 #include "screen/graphics_startup.h"

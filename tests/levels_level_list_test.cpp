@@ -14,7 +14,7 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
-#include "platform/script.h"
+#include "platform/script/script.h"
 #include "pupil/introduction.h"
 #include "pupil/results_log.h"
 #include "screen/desktop.h"

@@ -7,7 +7,7 @@
 #include "levels/promotion.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
-#include "platform/script.h"
+#include "platform/script/script.h"
 #include "screen/desktop.h"
 #include "support/headless.h"
 

@@ -9,7 +9,7 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
-#include "platform/script.h"
+#include "platform/script/script.h"
 #include "pupil/results_log.h"
 #include "screen/desktop.h"
 #include "support/headless.h"

@@ -10,7 +10,7 @@
 #include "objects/object_frames.h"
 #include "platform/files.h"
 #include "platform/random.h"
-#include "platform/surface.h"
+#include "platform/surface/surface.h"
 #include "screen/desktop.h"
 #include "screen/exercise_screen.h"
 #include "screen/graphics_startup.h"

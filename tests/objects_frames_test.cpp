@@ -13,7 +13,7 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
-#include "platform/surface.h"
+#include "platform/surface/surface.h"
 #include "screen/graphics_startup.h"
 #include "support/headless.h"
 

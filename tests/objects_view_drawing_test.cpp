@@ -9,7 +9,7 @@
 #include "objects/level_file.h"
 #include "objects/view_drawing.h"
 #include "platform/graphics.h"
-#include "platform/surface.h"
+#include "platform/surface/surface.h"
 
 namespace {
 

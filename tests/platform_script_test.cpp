@@ -13,8 +13,8 @@
 #include "platform/input_state.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
-#include "platform/script.h"
-#include "platform/surface.h"
+#include "platform/script/script.h"
+#include "platform/surface/surface.h"
 #include "platform/tone.h"
 #include "support/headless.h"
 

@@ -11,7 +11,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/random.h"
-#include "platform/script.h"
+#include "platform/script/script.h"
 #include "support/headless.h"
 
 TEST(Keyboard, BufferNeverHoldsMoreThanThirtyTwoCodes) {

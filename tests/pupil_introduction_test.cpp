@@ -4,7 +4,7 @@
 
 #include "app/run_state.h"
 #include "platform/graphics.h"
-#include "platform/script.h"
+#include "platform/script/script.h"
 #include "pupil/introduction.h"
 #include "screen/desktop.h"
 #include "screen/graphics_startup.h"

@@ -8,7 +8,7 @@
 #include "levels/results_screen.h"
 #include "platform/files.h"
 #include "platform/host.h"
-#include "platform/script.h"
+#include "platform/script/script.h"
 #include "pupil/results_log.h"
 #include "screen/desktop.h"
 #include "support/headless.h"

@@ -19,7 +19,7 @@
 #include "levels/results_screen.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
-#include "platform/script.h"
+#include "platform/script/script.h"
 #include "pupil/results_log.h"
 #include "reliability_support.h"
 #include "screen/desktop.h"

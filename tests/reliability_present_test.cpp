@@ -14,9 +14,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/graphics.h"
-#include "platform/sdl_convert.h"
-#include "platform/sdl_window.h"
-#include "platform/surface.h"
+#include "platform/sdl/sdl_convert.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/surface/surface.h"
 #include "support/x_server.h"
 
 namespace {

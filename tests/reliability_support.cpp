@@ -18,8 +18,8 @@
 #include "app/main_sequence.h"
 #include "app/run_state.h"
 #include "platform/graphics.h"
-#include "platform/script.h"
-#include "platform/script_state.h"
+#include "platform/script/script.h"
+#include "platform/script/script_state.h"
 #include "support/headless.h"
 
 extern char** environ;

@@ -6,7 +6,7 @@
 
 #include "app/run_state.h"
 #include "platform/graphics.h"
-#include "platform/surface.h"
+#include "platform/surface/surface.h"
 #include "screen/boxes.h"
 #include "screen/graphics_startup.h"
 #include "support/headless.h"

@@ -7,7 +7,7 @@
 #include "levels/progression.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
-#include "platform/surface.h"
+#include "platform/surface/surface.h"
 #include "screen/graphics_startup.h"
 #include "support/headless.h"
 

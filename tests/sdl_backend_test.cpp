@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/input_state.h"
-#include "platform/sdl_audio.h"
-#include "platform/sdl_convert.h"
-#include "platform/sdl_keys.h"
-#include "platform/sdl_window.h"
-#include "platform/surface.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_convert.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/surface/surface.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "platform/cp437.h"
 #include "platform/graphics.h"
-#include "platform/surface.h"
+#include "platform/surface/surface.h"
 
 namespace {
 

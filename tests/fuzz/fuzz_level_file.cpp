@@ -13,7 +13,7 @@
 #include "objects/object_frames.h"
 #include "objects/view_drawing.h"
 #include "platform/files.h"
-#include "platform/surface.h"
+#include "platform/surface/surface.h"
 #include "screen/graphics_startup.h"
 
 namespace {

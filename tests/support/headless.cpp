@@ -14,8 +14,8 @@
 #include <sstream>
 
 #include "app/run_state.h"
-#include "platform/script.h"
-#include "platform/surface.h"
+#include "platform/script/script.h"
+#include "platform/surface/surface.h"
 #include "screen/graphics_startup.h"
 
 extern char** environ;

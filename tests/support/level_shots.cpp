@@ -5,7 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/surface.h"
+#include "platform/surface/surface.h"
 
 std::string LevelShotFolder() {
   const std::string folder = std::string(TAV_BUILD_DIR) + "/test-shots";

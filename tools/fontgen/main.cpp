@@ -4,7 +4,7 @@
 //
 // CONSOLE_FONT is Lat15-VGA8.psf.gz (console-setup-linux), HERSHEY_FOLDER the folder that
 // holds rowmant.jhf, rowmans.jhf and futural.jhf (hershey-fonts-data), OUTPUT_FOLDER
-// platform/fonts of the source tree.
+// platform/surface/fonts of the source tree.
 #include <cstdio>
 #include <string>
 

@@ -12,8 +12,8 @@ constexpr int PenUpMark = -128;
 
 std::string Banner(const std::string& source) {
   return "// generated from " + source + " by tools/fontgen, do not edit\n"
-         "// (table format: platform/fonts/font_data.h)\n"
-         "#include \"platform/fonts/font_data.h\"\n\n";
+         "// (table format: platform/surface/fonts/font_data.h)\n"
+         "#include \"platform/surface/fonts/font_data.h\"\n\n";
 }
 
 bool WriteFile(const std::string& path, const std::string& text) {

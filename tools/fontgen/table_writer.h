@@ -1,4 +1,4 @@
-// Writes the generated C++ tables of platform/fonts (format in platform/fonts/font_data.h).
+// Writes the generated C++ tables of platform/surface/fonts (format in platform/surface/fonts/font_data.h).
 #pragma once
 
 #include <string>

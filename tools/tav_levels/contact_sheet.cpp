@@ -6,8 +6,8 @@
 #include "objects/view_drawing.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
-#include "platform/script.h"
-#include "platform/surface.h"
+#include "platform/script/script.h"
+#include "platform/surface/surface.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/raster.h"
+#include "platform/surface/raster.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The state the scripted backend shares with its controls (platform/script.cpp): where
+// The state the scripted backend shares with its controls (platform/script/script.cpp): where
 // the script is read from, what it has left to deliver, the virtual clock and the tones.
 // Only the scripted backend and its controls include this header.
 #pragma once
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/script.h"
+#include "platform/script/script.h"
 
 // The virtual clock starts on a Monday morning of term, 9 March 2026 at 09:00:00.00, so
 // that runs and their screenshots are the same every time.

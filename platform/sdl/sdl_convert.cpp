@@ -1,4 +1,4 @@
-#include "platform/sdl_convert.h"
+#include "platform/sdl/sdl_convert.h"
 
 ArgbTable ArgbFromPalette(const Palette16& palette) {
   ArgbTable table{};

@@ -1,4 +1,4 @@
-#include "platform/sdl_window.h"
+#include "platform/sdl/sdl_window.h"
 
 #include <SDL.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl_convert.h"
-#include "platform/surface.h"
+#include "platform/sdl/sdl_convert.h"
+#include "platform/surface/surface.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/script.h"
-#include "platform/surface.h"
+#include "platform/script/script.h"
+#include "platform/surface/surface.h"
 
 // An 8-bit palette image of the framebuffer as it is, one PNG pixel per screen pixel, so
 // that a shot shows exactly the palette indices the program drew.

@@ -1,6 +1,6 @@
 // generated from rowmant.jhf by tools/fontgen, do not edit
-// (table format: platform/fonts/font_data.h)
-#include "platform/fonts/font_data.h"
+// (table format: platform/surface/fonts/font_data.h)
+#include "platform/surface/fonts/font_data.h"
 
 namespace {
 

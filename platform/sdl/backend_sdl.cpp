@@ -8,10 +8,10 @@
 
 #include "platform/host.h"
 #include "platform/input_state.h"
-#include "platform/sdl_audio.h"
-#include "platform/sdl_keys.h"
-#include "platform/sdl_window.h"
-#include "platform/surface.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/surface/surface.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/graphics.h"
-#include "platform/raster.h"
+#include "platform/surface/raster.h"
 
 namespace {
 

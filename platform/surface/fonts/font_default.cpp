@@ -1,6 +1,6 @@
 // generated from Lat15-VGA8.psf.gz by tools/fontgen, do not edit
-// (table format: platform/fonts/font_data.h)
-#include "platform/fonts/font_data.h"
+// (table format: platform/surface/fonts/font_data.h)
+#include "platform/surface/fonts/font_data.h"
 
 const uint8_t DefaultFontBitmap[256][8] = {
     {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},  // 00h

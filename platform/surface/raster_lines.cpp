@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/graphics.h"
-#include "platform/raster.h"
+#include "platform/surface/raster.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/surface.h"
+#include "platform/surface/surface.h"
 
 GraphState Graph;
 

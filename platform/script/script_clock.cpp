@@ -1,4 +1,4 @@
-#include "platform/script_state.h"
+#include "platform/script/script_state.h"
 
 namespace {
 

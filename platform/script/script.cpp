@@ -1,4 +1,4 @@
-#include "platform/script.h"
+#include "platform/script/script.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include "platform/host.h"
 #include "platform/input_state.h"
 #include "platform/random.h"
-#include "platform/script_state.h"
+#include "platform/script/script_state.h"
 
 ScriptRun Scripted;
 

@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/fonts/font_data.h"
+#include "platform/surface/fonts/font_data.h"
 #include "platform/graphics.h"
-#include "platform/surface.h"
-#include "platform/text_raster.h"
+#include "platform/surface/surface.h"
+#include "platform/surface/text_raster.h"
 
 namespace {
 

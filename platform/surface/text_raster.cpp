@@ -1,10 +1,10 @@
-#include "platform/text_raster.h"
+#include "platform/surface/text_raster.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/surface.h"
+#include "platform/surface/surface.h"
 
 namespace {
 

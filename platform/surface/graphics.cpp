@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "platform/raster.h"
+#include "platform/surface/raster.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The rasterizer's own tools, shared by the drawing operations of platform/graphics.h.
 // Everything here works in framebuffer coordinates widened to 64 bits, writes through the
-// raw writers of platform/surface.h and leaves Graph.generation to the caller.
+// raw writers of platform/surface/surface.h and leaves Graph.generation to the caller.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/surface.h"
+#include "platform/surface/surface.h"
 
 // Exact products of two 64-bit coordinates; only the set-up of a clipped line or span
 // needs them, never a per-pixel loop.

@@ -6,8 +6,8 @@
 
 #include "platform/host.h"
 #include "platform/input_state.h"
-#include "platform/script_state.h"
-#include "platform/surface.h"
+#include "platform/script/script_state.h"
+#include "platform/surface/surface.h"
 
 namespace {
 
