@@ -1,25 +1,14 @@
 // The tav-levels command: building, checking and drawing level files, and its refusals.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "objects/level_file.h"
 #include "support/headless.h"
+#include "tests/tools_tav_levels_tool.h"
 
 namespace {
-
-const std::string Tool = std::string(TAV_BUILD_DIR) + "/tav-levels";
-const std::string Models = std::string(TAV_SOURCE_DIR) + "/data/level1/";
-
-int RunTool(const std::string& folder, const std::string& arguments) {
-  const std::string command = "cd '" + folder + "' && '" + Tool + "' " + arguments + " >out.txt 2>err.txt";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST(TavLevelsCommand, BuildsOneRecordPerModelInOrder) {
   const std::string folder = TempFolder();
@@ -38,7 +27,8 @@ TEST(TavLevelsCommand, BadModelsLeaveNoFileAndNameTheProblem) {
                            "   vertex 0 1 0\n  endloop\n endfacet\nendsolid c\n";
   WriteWholeFile(folder + "/open.stl", cube);
   WriteWholeFile(folder + "/cut.stl", ReadWholeFile(Models + "02_equerre.stl").substr(0, 700));
-  WriteWholeFile(folder + "/OUT.NBR", "old level");
+  const std::string oldLevel(4848, 'o');  // a record's size: a level the build may replace
+  WriteWholeFile(folder + "/OUT.NBR", oldLevel);
   struct Case { const char* model; const char* says; };
   const Case cases[] = {{"missing.stl", "missing.stl : fichier introuvable"},
                         {"open.stl", "open.stl : "},
@@ -46,7 +36,7 @@ TEST(TavLevelsCommand, BadModelsLeaveNoFileAndNameTheProblem) {
   for (const Case& c : cases) {
     EXPECT_NE(RunTool(folder, std::string("build OUT.NBR '") + Models + "05_butee.stl' " + c.model), 0);
     EXPECT_NE(ReadWholeFile(folder + "/err.txt").find(c.says), std::string::npos) << ReadWholeFile(folder + "/err.txt");
-    EXPECT_EQ(ReadWholeFile(folder + "/OUT.NBR"), "old level") << "a refused build keeps the old file";
+    EXPECT_EQ(ReadWholeFile(folder + "/OUT.NBR"), oldLevel) << "a refused build keeps the old file";
     EXPECT_FALSE(std::filesystem::exists(folder + "/OUT.NBR.tmp"));
   }
 }
