@@ -6,6 +6,7 @@
 
 #include "objects/level_file.h"
 #include "support/headless.h"
+#include "tests/tools_tav_levels_models.h"
 #include "tests/tools_tav_levels_tool.h"
 
 namespace {
@@ -66,6 +67,50 @@ TEST(TavLevelsCommand, CheckNamesTheObjectAndTheDrawing) {
   WriteWholeFile(folder + "/SHORT.NBR", bytes + "abc");
   EXPECT_EQ(RunTool(folder, "check SHORT.NBR"), 1);
   EXPECT_NE(ReadWholeFile(folder + "/err.txt").find("fin de fichier incomplète"), std::string::npos);
+}
+
+// Whatever its shape and its unit, a model that builds gives a level that check accepts:
+// build runs the same checks on what it writes.
+TEST(TavLevelsCommand, BuildWritesOnlyWhatCheckAccepts) {
+  const std::string folder = TempFolder();
+  struct Case { const char* name; Vec3 by; };
+  const Case cases[] = {{"haut", {1, 1, 5}},      {"profond", {1, 6, 1}},          {"plat", {1, 1, 0.2}},
+                        {"long", {6, 1, 1}},      {"micrometres", {1e3, 1e3, 1e3}}, {"metres", {1e-3, 1e-3, 1e-3}},
+                        {"grand", {1e3, 1e3, 5e3}}};
+  for (const Case& c : cases) {
+    WriteWholeFile(folder + "/" + c.name + ".stl", models::BinaryStl(models::Stretched(models::SteppedBar(), c.by)));
+    const std::string level = std::string(c.name) + ".NBR";
+    EXPECT_EQ(RunTool(folder, "build " + level + " " + c.name + ".stl"), 0) << c.name << "\n" << ReadWholeFile(folder + "/err.txt");
+    EXPECT_EQ(RunTool(folder, "check " + level), 0) << c.name << "\n" << ReadWholeFile(folder + "/err.txt");
+  }
+  WriteWholeFile(folder + "/mince.stl", models::AsciiStl(models::Stretched(models::SteppedBar(), {1, 1, 0.004})));
+  EXPECT_EQ(RunTool(folder, "build MINCE.NBR mince.stl"), 1);
+  EXPECT_NE(ReadWholeFile(folder + "/err.txt").find("mince.stl : modèle trop mince : hauteur"), std::string::npos)
+      << ReadWholeFile(folder + "/err.txt");
+  EXPECT_FALSE(std::filesystem::exists(folder + "/MINCE.NBR"));
+}
+
+// An assembly exported as several solids is one model: all of it is drawn, or refused.
+TEST(TavLevelsCommand, EverySolidOfAModelIsBuiltOrRefused) {
+  const std::string folder = TempFolder();
+  const std::vector<StlTriangle> bar = models::SteppedBar();
+  const size_t half = bar.size() / 2;
+  WriteWholeFile(folder + "/one.stl", models::AsciiStl(bar));
+  WriteWholeFile(folder + "/split.stl", models::AsciiStl({bar.begin(), bar.begin() + half}) +
+                                            models::AsciiStl({bar.begin() + half, bar.end()}));
+  ASSERT_EQ(RunTool(folder, "build ONE.NBR one.stl"), 0) << ReadWholeFile(folder + "/err.txt");
+  ASSERT_EQ(RunTool(folder, "build SPLIT.NBR split.stl"), 0) << ReadWholeFile(folder + "/err.txt");
+  EXPECT_EQ(ReadWholeFile(folder + "/SPLIT.NBR"), ReadWholeFile(folder + "/ONE.NBR"));
+  // Two bars side by side: the second must not be dropped for the first to build alone.
+  std::vector<StlTriangle> beside = bar;
+  for (StlTriangle& t : beside)
+    for (Vec3& p : t.v) p.x += 100;
+  WriteWholeFile(folder + "/pair.stl", models::AsciiStl(bar) + models::AsciiStl(beside));
+  EXPECT_EQ(RunTool(folder, "build PAIR.NBR pair.stl"), 1);
+  EXPECT_NE(ReadWholeFile(folder + "/err.txt").find("pair.stl : perspective : traits visibles en morceaux séparés"),
+            std::string::npos)
+      << ReadWholeFile(folder + "/err.txt");
+  EXPECT_FALSE(std::filesystem::exists(folder + "/PAIR.NBR"));
 }
 
 TEST(TavLevelsCommand, BundledLevelsPassTheChecks) {

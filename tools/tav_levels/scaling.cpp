@@ -23,11 +23,11 @@ void ProjectedSize(const Mesh& mesh, const ViewSpec& view, double& width, double
 // whatever unit: only a size of zero gives no limit.
 double Fit(double room, double size) { return size > 0 ? (room - 1.0) / size : HUGE_VAL; }
 
-// Down, so the fit still holds, to hundredths from 0.1 upwards as always, and below to two
-// significant digits: a fixed hundredth would make the scale of a model above 6 000 units
-// 0 and draw one of 3 000 at half its size.
+// Down, so the fit still holds, to hundredths from 0.1 upwards as always, and below to
+// three significant digits: a fixed hundredth would make the scale of a model above 6 000
+// units 0 and draw one of 3 000 at half its size.
 double RoundScaleDown(double scale) {
-  const double steps = std::max(100.0, std::pow(10.0, 1 - std::floor(std::log10(scale))));
+  const double steps = scale >= 0.1 ? 100.0 : std::pow(10.0, 2 - std::floor(std::log10(scale)));
   return std::floor(scale * steps) / steps;
 }
 
