@@ -184,10 +184,13 @@ const char* const MemoryLimit = "ulimit -v 1000000;";
 TEST(TavLevelsInputs, EndlessOrHugeInputsAreRefusedWithoutGrowing) {
   const std::string folder = FolderOfInputs();
   ASSERT_EQ(mkfifo((folder + "/pipe.stl").c_str(), 0600), 0);
-  // Sparse: three gigabytes on the disk's books, none written.
-  for (const char* name : {"/huge.stl", "/HUGE.NBR"}) {
-    WriteWholeFile(folder + name, "");
-    ASSERT_EQ(truncate((folder + name).c_str(), 3LL << 30), 0);
+  // Sparse: sizes on the disk's books (three gigabytes, just above or at a bound), none written.
+  struct Sparse { const char* name; long long bytes; };
+  const Sparse sparse[] = {{"/huge.stl", 3LL << 30}, {"/HUGE.NBR", 3LL << 30}, {"/big.stl", (64LL << 20) + 1},
+                           {"/bound.stl", 64LL << 20}, {"/BIG.NBR", 1001LL * 4848}};
+  for (const Sparse& s : sparse) {
+    WriteWholeFile(folder + s.name, "");
+    ASSERT_EQ(truncate((folder + s.name).c_str(), s.bytes), 0);
   }
   struct Case { const char* arguments; const char* says; };
   const Case cases[] = {
@@ -196,9 +199,12 @@ TEST(TavLevelsInputs, EndlessOrHugeInputsAreRefusedWithoutGrowing) {
       {"build OUT.NBR huge.stl", "huge.stl : fichier trop gros (3072 Mo, 64 Mo au plus)"},
       {"check /dev/zero", "/dev/zero : pas un fichier ordinaire"},
       {"check PIPE.NBR", "PIPE.NBR : pas un fichier ordinaire"},
-      {"check HUGE.NBR", "HUGE.NBR : fichier trop gros (3072 Mo, 64 Mo au plus)"},
+      {"check HUGE.NBR", "HUGE.NBR : fichier trop gros (3072 Mo, 4,6 Mo au plus)"},
+      {"check BIG.NBR", "BIG.NBR : fichier trop gros (4,7 Mo, 4,6 Mo au plus)"},  // one object too many
+      {"build OUT.NBR big.stl", "big.stl : fichier trop gros (64,1 Mo, 64 Mo au plus)"},
+      {"build OUT.NBR bound.stl", "bound.stl : pas un fichier STL"},  // read whole, and refused for what it is
       {"sheet /dev/zero OUT.png", "/dev/zero : pas un fichier ordinaire"},
-      {"sheet HUGE.NBR OUT.png", "HUGE.NBR : fichier trop gros (3072 Mo, 64 Mo au plus)"},
+      {"sheet HUGE.NBR OUT.png", "HUGE.NBR : fichier trop gros (3072 Mo, 4,6 Mo au plus)"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RunTool(folder, c.arguments, MemoryLimit), 1) << c.arguments << "\n" << Err(folder);

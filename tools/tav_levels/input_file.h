@@ -6,10 +6,16 @@
 #include <cstdint>
 #include <string>
 
-// 64 Mo: a binary STL of 1.3 million facets or a text STL of 250 000, a level file of
-// 13 800 objects. A view of 73 x 68 units of at most 100 points shows nothing of such
-// detail, and the tool's memory for a file at the bound stays under 1 Go.
-constexpr uint64_t InputByteLimit = uint64_t{64} << 20;
+#include "platform/files.h"
 
-// Only ordinary files are read. On a refusal, problem says why, in French.
-bool ReadInputFile(const std::string& path, std::string& bytes, std::string& problem);
+// 64 Mo for a model: a binary STL of 1.3 million facets or a text STL of 250 000. A view of
+// 73 x 68 units of at most 100 points shows nothing of such detail, and a model at the
+// bound takes the tool about 550 Mo.
+constexpr uint64_t ModelByteLimit = uint64_t{64} << 20;
+// 1 000 objects for a level: the program's own levels had 20 at most, and the contact sheet
+// of a level at the bound is an image of 1 380 x 194 000 pixels, about 270 Mo.
+constexpr uint64_t LevelByteLimit = 1000 * RecordBytes;
+
+// Only ordinary files of at most limit bytes are read. On a refusal, problem says why, in
+// French.
+bool ReadInputFile(const std::string& path, uint64_t limit, std::string& bytes, std::string& problem);

@@ -113,7 +113,7 @@ void CheckRecordContent(const ObjectRecordType& record, std::vector<std::string>
 bool CheckLevelFile(const std::string& path, std::vector<std::string>& problems, int& objects) {
   objects = 0;
   std::string bytes, problem;
-  if (!ReadInputFile(path, bytes, problem)) {
+  if (!ReadInputFile(path, LevelByteLimit, bytes, problem)) {
     problems.push_back(problem);
     return false;
   }

@@ -34,9 +34,10 @@ const char* const Usage =
     "Une sortie ne remplace jamais une entrée, ni un fichier d'une autre sorte (un\n"
     "fichier de niveau, un nom en .NBR de taille multiple de 4848 octets ; une planche,\n"
     "une image .png) ; si c'est un lien symbolique, le fichier visé est mis à jour.\n"
-    "Les entrées sont des fichiers ordinaires de 64 Mo au plus : un STL binaire de\n"
-    "1,3 million de facettes, un niveau de 13 800 objets, bien plus que ce qu'une vue\n"
-    "de 100 points peut montrer ; la mémoire de l'outil reste ainsi sous 1 Go.\n";
+    "Les entrées sont des fichiers ordinaires : un modèle de 64 Mo au plus (un STL\n"
+    "binaire de 1,3 million de facettes, bien plus qu'une vue de 100 points ne peut en\n"
+    "montrer), un niveau de 1000 objets au plus (4,6 Mo ; ceux d'origine en avaient 20).\n"
+    "La mémoire de l'outil reste ainsi sous 1 Go.\n";
 
 void Complain(const std::string& where, const std::string& what) {
   std::fprintf(stderr, "tav-levels : %s : %s\n", where.c_str(), what.c_str());
@@ -126,7 +127,7 @@ int Check(const std::vector<std::string>& args) {
 // given in place of its level) is refused before a file is written.
 bool ReadRecords(const std::string& path, std::vector<ObjectRecordType>& records) {
   std::string bytes, problem;
-  if (!ReadInputFile(path, bytes, problem)) {
+  if (!ReadInputFile(path, LevelByteLimit, bytes, problem)) {
     Complain(path, problem);
     return false;
   }

@@ -168,5 +168,5 @@ bool ParseStl(const std::string& bytes, std::vector<StlTriangle>& triangles, std
 
 bool ReadStl(const std::string& path, std::vector<StlTriangle>& triangles, std::string& problem) {
   std::string bytes;
-  return ReadInputFile(path, bytes, problem) && ParseStl(bytes, triangles, problem);
+  return ReadInputFile(path, ModelByteLimit, bytes, problem) && ParseStl(bytes, triangles, problem);
 }
