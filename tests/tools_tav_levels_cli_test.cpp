@@ -80,7 +80,8 @@ TEST(TavLevelsCommand, BuildWritesOnlyWhatCheckAccepts) {
   for (const Case& c : cases) {
     WriteWholeFile(folder + "/" + c.name + ".stl", models::BinaryStl(models::Stretched(models::SteppedBar(), c.by)));
     const std::string level = std::string(c.name) + ".NBR";
-    EXPECT_EQ(RunTool(folder, "build " + level + " " + c.name + ".stl"), 0) << c.name << "\n" << ReadWholeFile(folder + "/err.txt");
+    const std::string build = "build " + level + " " + c.name + ".stl";
+    EXPECT_EQ(RunTool(folder, build), 0) << c.name << "\n" << ReadWholeFile(folder + "/err.txt");
     EXPECT_EQ(RunTool(folder, "check " + level), 0) << c.name << "\n" << ReadWholeFile(folder + "/err.txt");
   }
   WriteWholeFile(folder + "/mince.stl", models::AsciiStl(models::Stretched(models::SteppedBar(), {1, 1, 0.004})));
@@ -111,6 +112,14 @@ TEST(TavLevelsCommand, EverySolidOfAModelIsBuiltOrRefused) {
             std::string::npos)
       << ReadWholeFile(folder + "/err.txt");
   EXPECT_FALSE(std::filesystem::exists(folder + "/PAIR.NBR"));
+}
+
+TEST(TavLevelsCommand, HelpStatesTheBoundsOfItsInputs) {
+  const std::string folder = TempFolder();
+  ASSERT_EQ(RunTool(folder, "--help"), 0);
+  const std::string help = ReadWholeFile(folder + "/out.txt");
+  for (const char* says : {"un modèle de 64 Mo au plus", "un niveau de 1000 objets au plus", "ne remplace jamais une entrée"})
+    EXPECT_NE(help.find(says), std::string::npos) << says;
 }
 
 TEST(TavLevelsCommand, BundledLevelsPassTheChecks) {

@@ -147,7 +147,8 @@ TEST(TavLevelsOutputs, ALinkedOutputUpdatesTheFileItLeadsTo) {
   EXPECT_EQ(RunTool(folder, "build TAV2.NBR a.stl b.stl"), 0) << Err(folder);
   EXPECT_EQ(RunTool(folder, "build TAV3.NBR b.stl"), 0) << Err(folder);
   EXPECT_EQ(RunTool(folder, "sheet TAV2.NBR TAV2.png"), 0) << Err(folder);
-  for (const char* link : {"TAV2.NBR", "TAV3.NBR", "TAV2.png"}) EXPECT_TRUE(fs::is_symlink(folder + "/" + link)) << link;
+  for (const char* link : {"TAV2.NBR", "TAV3.NBR", "TAV2.png"})
+    EXPECT_TRUE(fs::is_symlink(folder + "/" + link)) << link;
   EXPECT_EQ(fs::file_size(folder + "/share/TAV2.NBR"), 2u * 4848u);
   EXPECT_EQ(fs::file_size(folder + "/share/TAV3.NBR"), 4848u);
   EXPECT_EQ(ReadWholeFile(folder + "/share/TAV2.png").substr(1, 3), "PNG");

@@ -75,7 +75,8 @@ bool ReadInputFile(const std::string& path, uint64_t limit, std::string& bytes, 
     problem = "fichier introuvable ou illisible";
     return false;
   }
-  const bool read = fstat(handle, &status) == 0 && Ordinary(status, limit, problem) && ReadBounded(handle, limit, bytes, problem);
+  const bool read =
+      fstat(handle, &status) == 0 && Ordinary(status, limit, problem) && ReadBounded(handle, limit, bytes, problem);
   if (!read && problem.empty()) problem = "erreur de lecture";
   close(handle);
   if (!read) bytes.clear();

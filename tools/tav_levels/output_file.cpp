@@ -30,8 +30,8 @@ bool FollowLink(std::string& path, std::string& problem) {
   return true;
 }
 
-// Created, never opened: whatever stands at a name already, a file or a planted link,
-// makes the next name be tried.
+// Always a new file: whatever stands at a name already, a file or a planted link, is left
+// alone and the next name tried.
 int CreateTemporary(const std::string& target, std::string& temporary, std::string& problem) {
   for (int n = 0; n < TemporaryTries; ++n) {
     temporary = target + (n == 0 ? "" : "." + std::to_string(n)) + ".tmp";

@@ -41,8 +41,8 @@ bool SameKind(const std::string& target, const struct stat& status, OutputKind k
   } else if (!EndsWith(target, ".nbr")) {
     problem = "existe et n'est pas un fichier de niveau (nom sans .NBR ; nom de sortie oublié ?)";
   } else if (status.st_size % RecordBytes != 0) {
-    problem = "existe et n'est pas un fichier de niveau (" + std::to_string(status.st_size) + " octets, pas un multiple de " +
-              std::to_string(RecordBytes) + ")";
+    problem = "existe et n'est pas un fichier de niveau (" + std::to_string(status.st_size) +
+              " octets, pas un multiple de " + std::to_string(RecordBytes) + ")";
   }
   return problem.empty();
 }
@@ -52,7 +52,8 @@ bool SameKind(const std::string& target, const struct stat& status, OutputKind k
 bool OutputAllowed(const std::string& output, OutputKind kind, const std::vector<std::string>& inputs,
                    std::string& problem) {
   problem.clear();
-  if (kind == OutputKind::Sheet && !EndsWith(output, ".png")) problem = "la planche doit porter un nom en .png (sheet FICHIER.NBR SORTIE.png)";
+  if (kind == OutputKind::Sheet && !EndsWith(output, ".png"))
+    problem = "la planche doit porter un nom en .png (sheet FICHIER.NBR SORTIE.png)";
   for (const std::string& input : inputs)
     if (problem.empty() && (input == output || SameFile(input, output)))
       problem = "est aussi l'entrée " + input + " (nom de sortie oublié ?)";

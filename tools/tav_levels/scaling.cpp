@@ -53,8 +53,9 @@ bool ThickEnough(const Mesh& mesh, double scale, std::string& problem) {
   for (int k = 0; k < 3; ++k) {
     if (sizes[k] * scale >= 0.5) continue;
     char text[160];
-    std::snprintf(text, sizeof text, "modèle trop mince : %s de %.2g unité une fois mis à l'échelle, ses vues seraient plates",
-                  names[k], sizes[k] * scale);
+    std::snprintf(text, sizeof text,
+                  "modèle trop mince : %s de %.2g unité une fois mis à l'échelle, ses vues seraient plates", names[k],
+                  sizes[k] * scale);
     problem = text;
     return false;
   }
