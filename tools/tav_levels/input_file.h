@@ -13,7 +13,8 @@
 // bound takes the tool about 550 Mo.
 constexpr uint64_t ModelByteLimit = uint64_t{64} << 20;
 // 1 000 objects for a level: the program's own levels had 20 at most, and the contact sheet
-// of a level at the bound is an image of 1 380 x 194 000 pixels, about 270 Mo.
+// of a level at the bound is an image of 1 156 x 194 028 pixels, for which the tool takes
+// about 235 Mo.
 constexpr uint64_t LevelByteLimit = 1000 * RecordBytes;
 
 // Only ordinary files of at most limit bytes are read. On a refusal, problem says why, in
