@@ -1,25 +1,15 @@
 // The tav-levels command: building, checking and drawing level files, and its refusals.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "objects/level_file.h"
 #include "support/headless.h"
+#include "tests/tools_tav_levels_models.h"
+#include "tests/tools_tav_levels_tool.h"
 
 namespace {
-
-const std::string Tool = std::string(TAV_BUILD_DIR) + "/tav-levels";
-const std::string Models = std::string(TAV_SOURCE_DIR) + "/data/level1/";
-
-int RunTool(const std::string& folder, const std::string& arguments) {
-  const std::string command = "cd '" + folder + "' && '" + Tool + "' " + arguments + " >out.txt 2>err.txt";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST(TavLevelsCommand, BuildsOneRecordPerModelInOrder) {
   const std::string folder = TempFolder();
@@ -38,7 +28,8 @@ TEST(TavLevelsCommand, BadModelsLeaveNoFileAndNameTheProblem) {
                            "   vertex 0 1 0\n  endloop\n endfacet\nendsolid c\n";
   WriteWholeFile(folder + "/open.stl", cube);
   WriteWholeFile(folder + "/cut.stl", ReadWholeFile(Models + "02_equerre.stl").substr(0, 700));
-  WriteWholeFile(folder + "/OUT.NBR", "old level");
+  const std::string oldLevel(4848, 'o');  // a record's size: a level the build may replace
+  WriteWholeFile(folder + "/OUT.NBR", oldLevel);
   struct Case { const char* model; const char* says; };
   const Case cases[] = {{"missing.stl", "missing.stl : fichier introuvable"},
                         {"open.stl", "open.stl : "},
@@ -46,7 +37,7 @@ TEST(TavLevelsCommand, BadModelsLeaveNoFileAndNameTheProblem) {
   for (const Case& c : cases) {
     EXPECT_NE(RunTool(folder, std::string("build OUT.NBR '") + Models + "05_butee.stl' " + c.model), 0);
     EXPECT_NE(ReadWholeFile(folder + "/err.txt").find(c.says), std::string::npos) << ReadWholeFile(folder + "/err.txt");
-    EXPECT_EQ(ReadWholeFile(folder + "/OUT.NBR"), "old level") << "a refused build keeps the old file";
+    EXPECT_EQ(ReadWholeFile(folder + "/OUT.NBR"), oldLevel) << "a refused build keeps the old file";
     EXPECT_FALSE(std::filesystem::exists(folder + "/OUT.NBR.tmp"));
   }
 }
@@ -76,6 +67,59 @@ TEST(TavLevelsCommand, CheckNamesTheObjectAndTheDrawing) {
   WriteWholeFile(folder + "/SHORT.NBR", bytes + "abc");
   EXPECT_EQ(RunTool(folder, "check SHORT.NBR"), 1);
   EXPECT_NE(ReadWholeFile(folder + "/err.txt").find("fin de fichier incomplète"), std::string::npos);
+}
+
+// Whatever its shape and its unit, a model that builds gives a level that check accepts:
+// build runs the same checks on what it writes.
+TEST(TavLevelsCommand, BuildWritesOnlyWhatCheckAccepts) {
+  const std::string folder = TempFolder();
+  struct Case { const char* name; Vec3 by; };
+  const Case cases[] = {{"haut", {1, 1, 5}},      {"profond", {1, 6, 1}},          {"plat", {1, 1, 0.2}},
+                        {"long", {6, 1, 1}},      {"micrometres", {1e3, 1e3, 1e3}}, {"metres", {1e-3, 1e-3, 1e-3}},
+                        {"grand", {1e3, 1e3, 5e3}}};
+  for (const Case& c : cases) {
+    WriteWholeFile(folder + "/" + c.name + ".stl", models::BinaryStl(models::Stretched(models::SteppedBar(), c.by)));
+    const std::string level = std::string(c.name) + ".NBR";
+    const std::string build = "build " + level + " " + c.name + ".stl";
+    EXPECT_EQ(RunTool(folder, build), 0) << c.name << "\n" << ReadWholeFile(folder + "/err.txt");
+    EXPECT_EQ(RunTool(folder, "check " + level), 0) << c.name << "\n" << ReadWholeFile(folder + "/err.txt");
+  }
+  WriteWholeFile(folder + "/mince.stl", models::AsciiStl(models::Stretched(models::SteppedBar(), {1, 1, 0.004})));
+  EXPECT_EQ(RunTool(folder, "build MINCE.NBR mince.stl"), 1);
+  EXPECT_NE(ReadWholeFile(folder + "/err.txt").find("mince.stl : modèle trop mince : hauteur"), std::string::npos)
+      << ReadWholeFile(folder + "/err.txt");
+  EXPECT_FALSE(std::filesystem::exists(folder + "/MINCE.NBR"));
+}
+
+// An assembly exported as several solids is one model: all of it is drawn, or refused.
+TEST(TavLevelsCommand, EverySolidOfAModelIsBuiltOrRefused) {
+  const std::string folder = TempFolder();
+  const std::vector<StlTriangle> bar = models::SteppedBar();
+  const size_t half = bar.size() / 2;
+  WriteWholeFile(folder + "/one.stl", models::AsciiStl(bar));
+  WriteWholeFile(folder + "/split.stl", models::AsciiStl({bar.begin(), bar.begin() + half}) +
+                                            models::AsciiStl({bar.begin() + half, bar.end()}));
+  ASSERT_EQ(RunTool(folder, "build ONE.NBR one.stl"), 0) << ReadWholeFile(folder + "/err.txt");
+  ASSERT_EQ(RunTool(folder, "build SPLIT.NBR split.stl"), 0) << ReadWholeFile(folder + "/err.txt");
+  EXPECT_EQ(ReadWholeFile(folder + "/SPLIT.NBR"), ReadWholeFile(folder + "/ONE.NBR"));
+  // Two bars side by side: the second must not be dropped for the first to build alone.
+  std::vector<StlTriangle> beside = bar;
+  for (StlTriangle& t : beside)
+    for (Vec3& p : t.v) p.x += 100;
+  WriteWholeFile(folder + "/pair.stl", models::AsciiStl(bar) + models::AsciiStl(beside));
+  EXPECT_EQ(RunTool(folder, "build PAIR.NBR pair.stl"), 1);
+  EXPECT_NE(ReadWholeFile(folder + "/err.txt").find("pair.stl : perspective : traits visibles en morceaux séparés"),
+            std::string::npos)
+      << ReadWholeFile(folder + "/err.txt");
+  EXPECT_FALSE(std::filesystem::exists(folder + "/PAIR.NBR"));
+}
+
+TEST(TavLevelsCommand, HelpStatesTheBoundsOfItsInputs) {
+  const std::string folder = TempFolder();
+  ASSERT_EQ(RunTool(folder, "--help"), 0);
+  const std::string help = ReadWholeFile(folder + "/out.txt");
+  for (const char* says : {"un modèle de 64 Mo au plus", "un niveau de 1000 objets au plus", "ne remplace jamais une entrée"})
+    EXPECT_NE(help.find(says), std::string::npos) << says;
 }
 
 TEST(TavLevelsCommand, BundledLevelsPassTheChecks) {

@@ -73,6 +73,14 @@ inline std::vector<StlTriangle> Cylinder(double radius, double height, int sides
   return out;
 }
 
+// The same facets with every coordinate multiplied along each axis: a model in another
+// unit, or stretched tall, deep or flat.
+inline std::vector<StlTriangle> Stretched(std::vector<StlTriangle> triangles, Vec3 by) {
+  for (StlTriangle& t : triangles)
+    for (Vec3& p : t.v) p = {p.x * by.x, p.y * by.y, p.z * by.z};
+  return triangles;
+}
+
 inline std::string AsciiStl(const std::vector<StlTriangle>& triangles) {
   std::string text = "solid test\n";
   char line[160];

@@ -45,6 +45,35 @@ TEST(TavLevelsStl, DamagedFilesAreRefusedWithAReason) {
   }
 }
 
+TEST(TavLevelsStl, EverySolidOfATextFileIsRead) {
+  const std::vector<StlTriangle> cube = Cube();
+  const std::string first = models::AsciiStl({cube.begin(), cube.begin() + 5});
+  const std::string second = models::AsciiStl({cube.begin() + 5, cube.begin() + 9});
+  const std::string third = models::AsciiStl({cube.begin() + 9, cube.end()});
+  const std::string bare = "solid\nendsolid\n";
+  struct Case { std::string bytes; size_t facets; };
+  const Case cases[] = {{first + second + third, cube.size()},
+                        {first + "\n\n" + second + "  \t\n" + third, cube.size()},
+                        {first + bare + third, 5 + 3},
+                        {first + second + third.substr(0, third.size() - 1), cube.size()}};  // no last line end
+  for (const Case& c : cases) {
+    std::vector<StlTriangle> triangles;
+    std::string problem;
+    EXPECT_TRUE(ParseStl(c.bytes, triangles, problem)) << problem;
+    EXPECT_EQ(triangles.size(), c.facets);
+  }
+  struct Refusal { std::string bytes; const char* says; };
+  const Refusal refusals[] = {{first + "facet normal 0 0 1\n", "\"solid\" ou fin du fichier attendu après \"endsolid\""},
+                              {first + second.substr(0, second.size() / 2), "tronqué"},
+                              {first + "solid b\n", "tronqué (\"endsolid\" manquant)"}};
+  for (const Refusal& r : refusals) {
+    std::vector<StlTriangle> triangles;
+    std::string problem;
+    EXPECT_FALSE(ParseStl(r.bytes, triangles, problem));
+    EXPECT_NE(problem.find(r.says), std::string::npos) << problem;
+  }
+}
+
 TEST(TavLevelsStl, MissingFileIsNamed) {
   std::vector<StlTriangle> triangles;
   std::string problem;

@@ -273,4 +273,72 @@ TEST(TavLevelsDrawings, TwinViewsAreFoundWhereverTheyStand) {
   EXPECT_FALSE(FindTwinViews(views, first, second));
 }
 
+// The extent of a stored drawing's visible points.
+int Extent(const Drawing& d, bool height) {
+  int lo = 9999, hi = -9999;
+  for (int j = 1; j <= d.visibleCount; ++j) {
+    const int v = height ? d.visible[j].y : d.visible[j].x;
+    lo = std::min(lo, v), hi = std::max(hi, v);
+  }
+  return hi - lo;
+}
+
+void ExpectSoundRecord(const std::vector<StlTriangle>& facets, ObjectRecordType& record, const std::string& what) {
+  std::string problem;
+  ASSERT_TRUE(BuildObjectRecord(MeshOf(facets), record, problem)) << what << ": " << problem;
+  std::vector<std::string> problems;
+  CheckRecordContent(record, problems);
+  for (const std::string& p : problems) ADD_FAILURE() << what << ": " << p;
+}
+
+TEST(TavLevelsScale, AModelInAnyUnitIsDrawnAtTheSameSize) {
+  ObjectRecordType millimetres;
+  ExpectSoundRecord(models::SteppedBar(), millimetres, "millimètres");
+  // Nanometres to kilometres, and sizes that no unit gives but the format allows.
+  for (double unit : {1e-150, 1e-9, 1e-6, 1e-3, 0.01, 0.1, 10.0, 100.0, 1e3, 1e6, 1e9, 1e150}) {
+    ObjectRecordType record;
+    ExpectSoundRecord(models::Stretched(models::SteppedBar(), {unit, unit, unit}), record, std::to_string(unit));
+    // Scales from 0.1 to 1 keep their hundredths, as the bundled levels were made: up to a
+    // few per cent smaller.
+    for (int d = 1; d <= 8; ++d)
+      for (bool height : {false, true}) {
+        const int expected = Extent(millimetres.drawing[d], height);
+        EXPECT_NEAR(Extent(record.drawing[d], height), expected, 1 + expected / 20)
+            << "unit " << unit << ", " << DrawingTitle(d);
+      }
+  }
+}
+
+TEST(TavLevelsScale, OnlyWhatCannotBeDrawnIsRefusedWithItsReason) {
+  struct Case { Vec3 by; const char* says; };
+  const Case cases[] = {{{1e-250, 1e-250, 1e-250}, "dimensions hors de portée du calcul"},
+                        {{1e250, 1e250, 1e250}, "dimensions hors de portée du calcul"},
+                        {{1, 1, 0.004}, "modèle trop mince : hauteur de 0.12 unité"},
+                        {{1, 0.004, 1}, "modèle trop mince : profondeur"},
+                        {{0.001, 1, 1}, "modèle trop mince : largeur"}};
+  for (const Case& c : cases) {
+    Mesh mesh;
+    ObjectRecordType record;
+    std::string problem;
+    EXPECT_FALSE(BuildMesh(models::Stretched(models::SteppedBar(), c.by), mesh, problem) &&
+                 BuildObjectRecord(mesh, record, problem));
+    EXPECT_NE(problem.find(c.says), std::string::npos) << problem;
+  }
+}
+
+// Whichever size is the largest, every view fits every frame it is shown in.
+TEST(TavLevelsScale, TallDeepLongAndFlatModelsFitTheirFrames) {
+  struct Case { const char* what; Vec3 by; };
+  const Case cases[] = {{"haut", {1, 1, 5}}, {"profond", {1, 6, 1}}, {"long", {6, 1, 1}},
+                        {"plat", {1, 1, 0.2}}, {"haut et étroit", {0.1, 0.2, 3}}};
+  for (const Case& c : cases) {
+    ObjectRecordType record;
+    ExpectSoundRecord(models::Stretched(models::SteppedBar(), c.by), record, c.what);
+    for (int d = 2; d <= 7; ++d) {
+      EXPECT_LE(Extent(record.drawing[d], false), 80 - 2 * FrameMargin) << c.what << ", " << DrawingTitle(d);
+      EXPECT_LE(Extent(record.drawing[d], true), 74 - 2 * FrameMargin) << c.what << ", " << DrawingTitle(d);
+    }
+  }
+}
+
 }  // namespace

@@ -47,6 +47,8 @@ long long ScriptClockMs();
 
 // Writes the framebuffer, with its palette, as a PNG file at its native size.
 bool WriteScreenPng(const std::string& path);
+// The same PNG as bytes, for a caller that writes the file its own way.
+bool ScreenPngBytes(std::string& bytes);
 
 // Back to the start: no backend, empty input, the virtual clock at its start, no tones.
 void ResetPlatform();

@@ -81,8 +81,8 @@ void ContactSheetSize(int objects, int& width, int& height) {
   height = HeaderHeight + std::max(objects, 1) * RowHeight;
 }
 
-bool WriteContactSheet(const std::vector<ObjectRecordType>& records, const std::string& title,
-                       const std::string& pngPath, std::vector<int>& skipped) {
+bool DrawContactSheet(const std::vector<ObjectRecordType>& records, const std::string& title, std::string& png,
+                      std::vector<int>& skipped) {
   int width = 0, height = 0;
   ContactSheetSize(static_cast<int>(records.size()), width, height);
   OpenSurface(width, height);
@@ -100,7 +100,7 @@ bool WriteContactSheet(const std::vector<ObjectRecordType>& records, const std::
     DrawRow(static_cast<int>(n + 1), HeaderHeight + static_cast<int>(n) * RowHeight);
   }
   ObjectRecord = kept;
-  const bool written = WriteScreenPng(pngPath);
+  const bool written = ScreenPngBytes(png);
   CloseSurface();
   return written;
 }

@@ -8,9 +8,10 @@
 
 #include "objects/level_file.h"
 
-// Records that the program would refuse are left out and named in skipped.
-bool WriteContactSheet(const std::vector<ObjectRecordType>& records, const std::string& title,
-                       const std::string& pngPath, std::vector<int>& skipped);
+// The sheet as PNG bytes. Records that the program would refuse are left out and named in
+// skipped.
+bool DrawContactSheet(const std::vector<ObjectRecordType>& records, const std::string& title, std::string& png,
+                      std::vector<int>& skipped);
 
 // Sheet size for a number of objects, in pixels.
 void ContactSheetSize(int objects, int& width, int& height);

@@ -1,10 +1,9 @@
 #include "tools/tav_levels/level_checks.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/cp437.h"
+#include "tools/tav_levels/input_file.h"
 #include "tools/tav_levels/projection.h"
 #include "tools/tav_levels/record_builder.h"
 #include "tools/tav_levels/visibility.h"
@@ -113,14 +112,11 @@ void CheckRecordContent(const ObjectRecordType& record, std::vector<std::string>
 
 bool CheckLevelFile(const std::string& path, std::vector<std::string>& problems, int& objects) {
   objects = 0;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    problems.push_back("fichier introuvable ou illisible");
+  std::string bytes, problem;
+  if (!ReadInputFile(path, LevelByteLimit, bytes, problem)) {
+    problems.push_back(problem);
     return false;
   }
-  std::ostringstream content;
-  content << file.rdbuf();
-  const std::string bytes = content.str();
   objects = static_cast<int>(bytes.size() / DrawingBytes / 8);
   if (objects == 0) problems.push_back("aucun objet");
   if (bytes.size() % (8 * DrawingBytes) != 0)

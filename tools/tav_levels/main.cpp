@@ -1,15 +1,16 @@
 // tav-levels: the teacher's tool for the level files of TAV.
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "tools/tav_levels/contact_sheet.h"
+#include "tools/tav_levels/input_file.h"
 #include "tools/tav_levels/level_checks.h"
 #include "tools/tav_levels/output_file.h"
+#include "tools/tav_levels/output_guard.h"
 #include "tools/tav_levels/record_builder.h"
 #include "tools/tav_levels/stl_reader.h"
 
@@ -28,10 +29,32 @@ const char* const Usage =
     "logiciels de CAO (OpenSCAD, FreeCAD...), dans l'orientation habituelle : Z vers le\n"
     "haut, la face avant de l'objet tournée vers -Y. Le solide doit être fermé. Chaque\n"
     "vue doit pouvoir se tracer d'un seul trait (pas de trou vu de bout) et les six vues\n"
-    "doivent être différentes. Code de retour non nul au moindre problème.\n";
+    "doivent être différentes. Code de retour non nul au moindre problème.\n"
+    "\n"
+    "Une sortie ne remplace jamais une entrée, ni un fichier d'une autre sorte (un\n"
+    "fichier de niveau, un nom en .NBR de taille multiple de 4848 octets ; une planche,\n"
+    "une image .png) ; si c'est un lien symbolique, le fichier visé est mis à jour.\n"
+    "Les entrées sont des fichiers ordinaires : un modèle de 64 Mo au plus (un STL\n"
+    "binaire de 1,3 million de facettes, bien plus qu'une vue de 100 points ne peut en\n"
+    "montrer), un niveau de 1000 objets au plus (4,6 Mo ; ceux d'origine en avaient 20).\n"
+    "La mémoire de l'outil reste ainsi sous 1 Go.\n";
 
 void Complain(const std::string& where, const std::string& what) {
   std::fprintf(stderr, "tav-levels : %s : %s\n", where.c_str(), what.c_str());
+}
+
+// What is written is checked as `check` would check it: a level that `check` refuses is
+// never written.
+bool CheckedRecord(const std::string& path, const ObjectRecordType& record, std::string& bytes) {
+  std::string encoded(RecordBytes, '\0');
+  EncodeObjectRecord(record, reinterpret_cast<uint8_t*>(encoded.data()));
+  ObjectRecordType stored;
+  DecodeObjectRecord(reinterpret_cast<const uint8_t*>(encoded.data()), stored);
+  std::vector<std::string> problems;
+  CheckRecordContent(stored, problems);
+  for (const std::string& p : problems) Complain(path, p);
+  if (problems.empty()) bytes += encoded;
+  return problems.empty();
 }
 
 bool BuildOne(const std::string& path, std::string& bytes) {
@@ -44,10 +67,15 @@ bool BuildOne(const std::string& path, std::string& bytes) {
     Complain(path, problem);
     return false;
   }
-  std::string encoded(RecordBytes, '\0');
-  EncodeObjectRecord(record, reinterpret_cast<uint8_t*>(encoded.data()));
-  bytes += encoded;
-  return true;
+  return CheckedRecord(path, record, bytes);
+}
+
+// An output refused before any work: the command line is at fault.
+bool MayWrite(const std::string& output, OutputKind kind, const std::vector<std::string>& inputs) {
+  std::string problem;
+  if (OutputAllowed(output, kind, inputs, problem)) return true;
+  Complain(output, problem);
+  return false;
 }
 
 int Build(const std::vector<std::string>& args) {
@@ -55,6 +83,7 @@ int Build(const std::vector<std::string>& args) {
     std::fputs(Usage, stderr);
     return 2;
   }
+  if (!MayWrite(args[0], OutputKind::Level, {args.begin() + 1, args.end()})) return 2;
   std::string bytes;
   bool sound = true;
   for (size_t i = 1; i < args.size(); ++i) sound = BuildOne(args[i], bytes) && sound;
@@ -94,21 +123,22 @@ int Check(const std::vector<std::string>& args) {
   return sound ? 0 : 1;
 }
 
+// A level's records, of which the program can show at least one: anything else (a sheet
+// given in place of its level) is refused before a file is written.
 bool ReadRecords(const std::string& path, std::vector<ObjectRecordType>& records) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    Complain(path, "fichier introuvable ou illisible");
+  std::string bytes, problem;
+  if (!ReadInputFile(path, LevelByteLimit, bytes, problem)) {
+    Complain(path, problem);
     return false;
   }
-  std::ostringstream content;
-  content << file.rdbuf();
-  const std::string bytes = content.str();
+  bool readable = false;
   for (size_t at = 0; at + RecordBytes <= bytes.size(); at += RecordBytes) {
     records.emplace_back();
     DecodeObjectRecord(reinterpret_cast<const uint8_t*>(bytes.data()) + at, records.back());
+    readable = readable || CheckObjectRecord(records.back(), problem);
   }
-  if (records.empty()) Complain(path, "aucun objet");
-  return !records.empty();
+  if (!readable) Complain(path, bytes.empty() ? "aucun objet" : "pas un fichier de niveau (aucun objet lisible)");
+  return readable;
 }
 
 int Sheet(const std::vector<std::string>& args) {
@@ -116,18 +146,17 @@ int Sheet(const std::vector<std::string>& args) {
     std::fputs(Usage, stderr);
     return 2;
   }
+  if (!MayWrite(args[1], OutputKind::Sheet, {args[0]})) return 2;
   std::vector<ObjectRecordType> records;
   if (!ReadRecords(args[0], records)) return 1;
   std::vector<int> skipped;
   const std::string name = args[0].substr(args[0].find_last_of('/') + 1);
-  std::string problem;
-  if (!WriteContactSheet(records, name + " : " + std::to_string(records.size()) + " objets",
-                         TemporaryName(args[1]), skipped)) {
-    std::remove(TemporaryName(args[1]).c_str());
-    Complain(args[1], "écriture impossible");
+  std::string png, problem;
+  if (!DrawContactSheet(records, name + " : " + std::to_string(records.size()) + " objets", png, skipped)) {
+    Complain(args[1], "image impossible à produire");
     return 1;
   }
-  if (!ReplaceWithTemporary(args[1], problem)) {
+  if (!WriteOutputFile(args[1], png, problem)) {
     Complain(args[1], problem);
     return 1;
   }
@@ -135,10 +164,7 @@ int Sheet(const std::vector<std::string>& args) {
   return skipped.empty() ? 0 : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::vector<std::string> all(argv + 1, argv + argc);
+int Run(const std::vector<std::string>& all) {
   if (all.empty() || all[0] == "--help" || all[0] == "-h" || all[0] == "help") {
     std::fputs(Usage, all.empty() ? stderr : stdout);
     return all.empty() ? 2 : 0;
@@ -149,4 +175,17 @@ int main(int argc, char** argv) {
   if (all[0] == "sheet") return Sheet(args);
   Complain(all[0], "commande inconnue (build, check, sheet ou --help)");
   return 2;
+}
+
+}  // namespace
+
+// The inputs are bounded, but a system short of memory may still refuse an allocation:
+// the run then ends with a message, having written nothing.
+int main(int argc, char** argv) {
+  try {
+    return Run({argv + 1, argv + argc});
+  } catch (const std::bad_alloc&) {
+    std::fputs("tav-levels : mémoire insuffisante, rien n'est écrit\n", stderr);
+    return 1;
+  }
 }

@@ -11,11 +11,22 @@ namespace {
 
 using VertexKey = std::tuple<int64_t, int64_t, int64_t>;
 
-// CAD exports write a shared corner with the same digits each time; a fine grid absorbs
-// the last bit of float noise without joining distinct corners.
-VertexKey KeyOf(Vec3 p) {
-  constexpr double Grid = 1e5;
-  return {std::llround(p.x * Grid), std::llround(p.y * Grid), std::llround(p.z * Grid)};
+// Models come in any unit (metres, millimetres, micrometres), and every tolerance here is
+// a fraction of the model's size; beyond these sizes the arithmetic itself would fail.
+constexpr double SmallestModel = 1e-200, LargestModel = 1e200;
+
+// CAD exports write a shared corner with the same digits each time; a grid of a millionth
+// of the largest coordinate absorbs the last bits of float noise without joining distinct
+// corners, and keeps every key far within its range.
+double WeldGrid(const std::vector<StlTriangle>& triangles) {
+  double largest = 0;
+  for (const StlTriangle& t : triangles)
+    for (const Vec3& p : t.v) largest = std::max({largest, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+  return largest > 0 ? 1e6 / largest : 1;
+}
+
+VertexKey KeyOf(Vec3 p, double grid) {
+  return {std::llround(p.x * grid), std::llround(p.y * grid), std::llround(p.z * grid)};
 }
 
 std::string PointText(Vec3 p) {
@@ -26,10 +37,11 @@ std::string PointText(Vec3 p) {
 
 void WeldVertices(const std::vector<StlTriangle>& triangles, Mesh& mesh) {
   std::map<VertexKey, int> index;
+  const double grid = WeldGrid(triangles);
   for (const StlTriangle& t : triangles) {
     std::array<int, 3> face{};
     for (int k = 0; k < 3; ++k) {
-      auto [it, added] = index.try_emplace(KeyOf(t.v[k]), static_cast<int>(mesh.vertices.size()));
+      auto [it, added] = index.try_emplace(KeyOf(t.v[k], grid), static_cast<int>(mesh.vertices.size()));
       if (added) mesh.vertices.push_back(t.v[k]);
       face[k] = it->second;
     }
@@ -75,21 +87,25 @@ bool CollectEdges(Mesh& mesh, std::string& problem) {
   return true;
 }
 
-double SignedVolume(const Mesh& mesh) {
+// Both in units of the model's size: a model in metres or in micrometres gives the same.
+double SignedVolume(const Mesh& mesh, Vec3 low, double size) {
   double volume = 0;
-  for (const auto& f : mesh.faces)
-    volume += Dot(mesh.vertices[f[0]], Cross(mesh.vertices[f[1]], mesh.vertices[f[2]])) / 6.0;
+  const auto at = [&](int k) { return (mesh.vertices[k] - low) * (1 / size); };
+  for (const auto& f : mesh.faces) volume += Dot(at(f[0]), Cross(at(f[1]), at(f[2]))) / 6.0;
   return volume;
 }
 
-void ComputeNormals(Mesh& mesh, bool flip) {
+void ComputeNormals(Mesh& mesh, bool flip, double size) {
   mesh.normals.clear();
   for (const auto& f : mesh.faces) {
-    const Vec3 n = Cross(mesh.vertices[f[1]] - mesh.vertices[f[0]], mesh.vertices[f[2]] - mesh.vertices[f[0]]);
+    const Vec3 o = mesh.vertices[f[0]];
+    const Vec3 n = Cross((mesh.vertices[f[1]] - o) * (1 / size), (mesh.vertices[f[2]] - o) * (1 / size));
     const double length = Length(n);
-    mesh.normals.push_back(length > 1e-12 ? n * ((flip ? -1.0 : 1.0) / length) : Vec3{});
+    mesh.normals.push_back(length > 1e-16 ? n * ((flip ? -1.0 : 1.0) / length) : Vec3{});
   }
 }
+
+double Largest(Vec3 v) { return std::max({v.x, v.y, v.z}); }
 
 }  // namespace
 
@@ -101,15 +117,22 @@ bool BuildMesh(const std::vector<StlTriangle>& triangles, Mesh& mesh, std::strin
     return false;
   }
   if (!CollectEdges(mesh, problem)) return false;
-  const double volume = SignedVolume(mesh);
   Vec3 low, high;
   MeshBounds(mesh, low, high);
-  const Vec3 size = high - low;
-  if (std::fabs(volume) < 1e-9 * (size.x * size.y * size.z) || std::fabs(volume) < 1e-12) {
+  const double largest = Largest(high - low);
+  if (!(largest >= SmallestModel && largest <= LargestModel)) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3g", largest);
+    problem = std::string("dimensions hors de portée du calcul (") + text + ", de 1e-200 à 1e200)";
+    return false;
+  }
+  const Vec3 size = (high - low) * (1 / largest);
+  const double volume = SignedVolume(mesh, low, largest);
+  if (std::fabs(volume) < 1e-9 * (size.x * size.y * size.z) || std::fabs(volume) < 1e-18) {
     problem = "le modèle n'a pas de volume";
     return false;
   }
-  ComputeNormals(mesh, volume < 0);
+  ComputeNormals(mesh, volume < 0, largest);
   return true;
 }
 

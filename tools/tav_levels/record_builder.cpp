@@ -105,6 +105,7 @@ bool FindTwinViews(const ViewLines* views, int& first, int& second) {
 bool BuildDrawings(const Mesh& mesh, ObjectDrawings& drawings, std::string& problem) {
   drawings = ObjectDrawings{};
   drawings.scale = ChooseScale(mesh);
+  if (!ThickEnough(mesh, drawings.scale, problem)) return false;
   Mesh placed;
   std::vector<Vec3> snapped;
   PlaceMesh(mesh, drawings.scale, placed, snapped);

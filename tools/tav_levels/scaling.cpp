@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "tools/tav_levels/projection.h"
 
@@ -18,13 +19,22 @@ void ProjectedSize(const Mesh& mesh, const ViewSpec& view, double& width, double
   height = high.y - low.y;
 }
 
-// Rounding may add up to one unit to a size.
-double Fit(double room, double size) { return size > 1e-9 ? (room - 1.0) / size : 1e9; }
+// Rounding may add up to one unit to a size. A closed solid has a size in every view, of
+// whatever unit: only a size of zero gives no limit.
+double Fit(double room, double size) { return size > 0 ? (room - 1.0) / size : HUGE_VAL; }
+
+// Down, so the fit still holds, to hundredths from 0.1 upwards as always, and below to
+// three significant digits: a fixed hundredth would make the scale of a model above 6 000
+// units 0 and draw one of 3 000 at half its size.
+double RoundScaleDown(double scale) {
+  const double steps = scale >= 0.1 ? 100.0 : std::pow(10.0, 2 - std::floor(std::log10(scale)));
+  return std::floor(scale * steps) / steps;
+}
 
 }  // namespace
 
 double ChooseScale(const Mesh& mesh) {
-  double scale = 1e9;
+  double scale = HUGE_VAL;
   for (int d = 1; d <= DrawingsPerObject; ++d) {
     const ViewSpec& view = ViewOfDrawing(d);
     double width = 0, height = 0;
@@ -32,7 +42,24 @@ double ChooseScale(const Mesh& mesh) {
     scale = std::min(scale, Fit(view.perspective ? PerspectiveFitWidth : ViewFitWidth, width));
     scale = std::min(scale, Fit(view.perspective ? PerspectiveFitHeight : ViewFitHeight, height));
   }
-  return std::floor(scale * 100) / 100;
+  return RoundScaleDown(scale);
+}
+
+bool ThickEnough(const Mesh& mesh, double scale, std::string& problem) {
+  Vec3 low, high;
+  MeshBounds(mesh, low, high);
+  const double sizes[3] = {high.x - low.x, high.y - low.y, high.z - low.z};
+  const char* const names[3] = {"largeur", "profondeur", "hauteur"};
+  for (int k = 0; k < 3; ++k) {
+    if (sizes[k] * scale >= 0.5) continue;
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "modèle trop mince : %s de %.2g unité une fois mis à l'échelle, ses vues seraient plates", names[k],
+                  sizes[k] * scale);
+    problem = text;
+    return false;
+  }
+  return true;
 }
 
 void PlaceMesh(const Mesh& mesh, double scale, Mesh& placed, std::vector<Vec3>& snapped) {

@@ -3,6 +3,7 @@
 // share their widths, heights and depths exactly.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "tools/tav_levels/mesh.h"
@@ -18,6 +19,10 @@ constexpr double PerspectiveFitWidth = 168.0 / 2 - 2 * FrameMargin;
 constexpr double PerspectiveFitHeight = 166.0 / 2 - 2 * FrameMargin;
 
 double ChooseScale(const Mesh& mesh);
+
+// A model so thin in one direction that, scaled, it measures under half a unit there: its
+// coordinates snap together and its views come out flat. problem then says which size.
+bool ThickEnough(const Mesh& mesh, double scale, std::string& problem);
 
 // placed: the mesh moved to its lowest corner and scaled; snapped: the same vertices with
 // every coordinate rounded to a whole unit (equal coordinates stay equal).

@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
+
+#include "tools/tav_levels/input_file.h"
 
 namespace {
 
@@ -96,10 +97,8 @@ bool ParseFacet(std::istringstream& in, StlTriangle& t, std::string& problem) {
   return ExpectWord(in, "endloop", problem) && ExpectWord(in, "endfacet", problem);
 }
 
-bool ParseAscii(const std::string& bytes, std::vector<StlTriangle>& triangles, std::string& problem) {
-  std::istringstream in(bytes);
-  std::string line;
-  std::getline(in, line);  // "solid NAME"
+// The facets of one solid, up to its "endsolid" line.
+bool ParseSolid(std::istringstream& in, std::vector<StlTriangle>& triangles, std::string& problem) {
   std::string token;
   while (in >> token) {
     if (token == "endsolid") return true;
@@ -113,6 +112,24 @@ bool ParseAscii(const std::string& bytes, std::vector<StlTriangle>& triangles, s
   }
   problem = "fichier STL tronqué (\"endsolid\" manquant)";
   return false;
+}
+
+// Some exporters write an assembly as several solids one after the other: all of them
+// are read, as one model, and nothing after them is passed over.
+bool ParseAscii(const std::string& bytes, std::vector<StlTriangle>& triangles, std::string& problem) {
+  std::istringstream in(bytes);
+  std::string line, token;
+  std::getline(in, line);  // "solid NAME"
+  for (;;) {
+    if (!ParseSolid(in, triangles, problem)) return false;
+    std::getline(in, line);  // the name after "endsolid"
+    if (!(in >> token)) return true;
+    if (token != "solid") {
+      problem = "\"solid\" ou fin du fichier attendu après \"endsolid\", \"" + token.substr(0, 20) + "\" trouvé";
+      return false;
+    }
+    std::getline(in, line);
+  }
 }
 
 // Some exporters begin binary files with "solid" too: the size settles it.
@@ -150,16 +167,6 @@ bool ParseStl(const std::string& bytes, std::vector<StlTriangle>& triangles, std
 }
 
 bool ReadStl(const std::string& path, std::vector<StlTriangle>& triangles, std::string& problem) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    problem = "fichier introuvable ou illisible";
-    return false;
-  }
-  std::ostringstream content;
-  content << file.rdbuf();
-  if (file.bad()) {
-    problem = "erreur de lecture";
-    return false;
-  }
-  return ParseStl(content.str(), triangles, problem);
+  std::string bytes;
+  return ReadInputFile(path, ModelByteLimit, bytes, problem) && ParseStl(bytes, triangles, problem);
 }

@@ -1,0 +1,231 @@
+// What tav-levels reads and what it replaces: an output never takes the place of an input
+// or of a file of another kind, a link's target is the file updated, the temporary file
+// follows no planted link and never outlives a failure, and no input, however large or
+// endless, makes the tool grow or abort.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+
+#include "support/headless.h"
+#include "tests/tools_tav_levels_tool.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Equerre = Models + "02_equerre.stl";
+const std::string Butee = Models + "05_butee.stl";
+
+// Every entry of the folder but the tool's own out.txt and err.txt: contents of files,
+// targets of links, and the kind of anything else.
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+  std::map<std::string, std::string> entries;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    if (name == "out.txt" || name == "err.txt") continue;
+    if (e.is_symlink()) entries[name] = "-> " + fs::read_symlink(e.path()).string();
+    else if (e.is_regular_file()) entries[name] = ReadWholeFile(e.path().string());
+    else entries[name] = "(not a file)";
+  }
+  return entries;
+}
+
+std::string Temporaries(const std::string& folder) {
+  std::string found;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder))
+    if (e.path().extension() == ".tmp" && !e.is_symlink()) found += e.path().filename().string() + " ";
+  return found;
+}
+
+std::string Err(const std::string& folder) { return ReadWholeFile(folder + "/err.txt"); }
+
+// Two models, a sound level, and files an output must never replace.
+std::string FolderOfInputs() {
+  const std::string folder = TempFolder();
+  fs::copy_file(Equerre, folder + "/a.stl");
+  fs::copy_file(Butee, folder + "/b.stl");
+  EXPECT_EQ(RunTool(folder, "build LEVEL.NBR a.stl"), 0) << Err(folder);
+  fs::create_hard_link(folder + "/b.stl", folder + "/HARD.NBR");
+  fs::create_symlink("b.stl", folder + "/LINK.NBR");
+  fs::create_hard_link(folder + "/LEVEL.NBR", folder + "/SAME.png");
+  WriteWholeFile(folder + "/notes.txt", "cours du lundi");
+  WriteWholeFile(folder + "/notes.png", "cours du mardi");
+  WriteWholeFile(folder + "/ODD.NBR", std::string(100, 'x'));
+  EXPECT_EQ(mkfifo((folder + "/PIPE.NBR").c_str(), 0600), 0);
+  fs::create_directory(folder + "/DIR.NBR");
+  return folder;
+}
+
+TEST(TavLevelsOutputs, NeverReplacesAnInputOrAFileOfAnotherKind) {
+  const std::string folder = FolderOfInputs();
+  struct Case { const char* arguments; const char* says; };
+  const Case cases[] = {
+      {"build a.stl b.stl", "a.stl : existe et n'est pas un fichier de niveau (nom sans .NBR"},  // build *.stl
+      {"build a.stl a.stl b.stl", "a.stl : est aussi l'entrée a.stl"},
+      {"build HARD.NBR a.stl b.stl", "HARD.NBR : est aussi l'entrée b.stl"},
+      {"build LINK.NBR b.stl", "LINK.NBR : est aussi l'entrée b.stl"},
+      {"build notes.txt a.stl", "notes.txt : existe et n'est pas un fichier de niveau (nom sans .NBR"},
+      {"build ODD.NBR a.stl", "ODD.NBR : existe et n'est pas un fichier de niveau (100 octets, pas un multiple de 4848)"},
+      {"build PIPE.NBR a.stl", "PIPE.NBR : n'est pas un fichier ordinaire"},
+      {"build DIR.NBR a.stl", "DIR.NBR : n'est pas un fichier ordinaire"},
+      {"build /dev/null a.stl", "/dev/null : n'est pas un fichier ordinaire"},
+      {"sheet LEVEL.png LEVEL.NBR", "LEVEL.NBR : la planche doit porter un nom en .png"},  // swapped
+      {"sheet LEVEL.NBR LEVEL.NBR", "LEVEL.NBR : la planche doit porter un nom en .png"},
+      {"sheet LEVEL.NBR SAME.png", "SAME.png : est aussi l'entrée LEVEL.NBR"},
+      {"sheet LEVEL.NBR notes.png", "notes.png : existe et n'est pas une image PNG"},
+  };
+  const auto before = Snapshot(folder);
+  for (const Case& c : cases) {
+    EXPECT_EQ(RunTool(folder, c.arguments), 2) << c.arguments;
+    EXPECT_NE(Err(folder).find(std::string(c.says)), std::string::npos) << c.arguments << "\n" << Err(folder);
+    EXPECT_NE(Err(folder).find("rien n'est écrit"), std::string::npos) << c.arguments;
+    EXPECT_EQ(Snapshot(folder), before) << c.arguments << ": a file was written";
+  }
+}
+
+TEST(TavLevelsOutputs, ReplacesFilesOfItsOwnKind) {
+  const std::string folder = FolderOfInputs();
+  WriteWholeFile(folder + "/old.nbr", std::string(4848, 'o'));
+  WriteWholeFile(folder + "/EMPTY.NBR", "");
+  struct Case { const char* arguments; const char* output; };
+  const Case cases[] = {{"build old.nbr a.stl b.stl", "old.nbr"},
+                        {"build EMPTY.NBR a.stl", "EMPTY.NBR"},
+                        {"build new-name a.stl", "new-name"},
+                        {"sheet LEVEL.NBR sheet.PNG", "sheet.PNG"},
+                        {"sheet old.nbr sheet.PNG", "sheet.PNG"}};
+  for (const Case& c : cases) {
+    const std::string before = ReadWholeFile(folder + "/" + c.output);
+    EXPECT_EQ(RunTool(folder, c.arguments), 0) << c.arguments << "\n" << Err(folder);
+    EXPECT_NE(ReadWholeFile(folder + "/" + c.output), before) << c.arguments;
+  }
+  EXPECT_EQ(fs::file_size(folder + "/old.nbr"), 2u * 4848u);
+  EXPECT_EQ(ReadWholeFile(folder + "/sheet.PNG").substr(1, 3), "PNG");
+  EXPECT_EQ(Temporaries(folder), "");
+}
+
+TEST(TavLevelsOutputs, SheetReadsItsLevelBeforeWritingAnything) {
+  const std::string folder = FolderOfInputs();
+  RunTool(folder, "sheet LEVEL.NBR made.png");
+  struct Case { const char* input; const char* says; };
+  const Case cases[] = {{"a.stl", "a.stl : pas un fichier de niveau"},
+                        {"made.png", "made.png : pas un fichier de niveau"},
+                        {"missing.NBR", "missing.NBR : fichier introuvable"},
+                        {"PIPE.NBR", "PIPE.NBR : pas un fichier ordinaire"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(RunTool(folder, std::string("sheet ") + c.input + " new.png"), 1) << c.input;
+    EXPECT_NE(Err(folder).find(c.says), std::string::npos) << Err(folder);
+    EXPECT_FALSE(fs::exists(folder + "/new.png")) << c.input;
+  }
+}
+
+TEST(TavLevelsOutputs, APlantedTemporaryLinkIsNotFollowed) {
+  const std::string folder = FolderOfInputs();
+  WriteWholeFile(folder + "/victim.txt", "à garder");
+  fs::create_symlink("victim.txt", folder + "/OUT.NBR.tmp");
+  fs::create_symlink("victim.txt", folder + "/OUT.png.tmp");
+  EXPECT_EQ(RunTool(folder, "build OUT.NBR a.stl"), 0) << Err(folder);
+  EXPECT_EQ(RunTool(folder, "sheet OUT.NBR OUT.png"), 0) << Err(folder);
+  EXPECT_EQ(ReadWholeFile(folder + "/victim.txt"), "à garder");
+  EXPECT_EQ(fs::file_size(folder + "/OUT.NBR"), 4848u);
+  EXPECT_EQ(ReadWholeFile(folder + "/OUT.png").substr(1, 3), "PNG");
+  EXPECT_TRUE(fs::is_symlink(folder + "/OUT.NBR.tmp"));
+  EXPECT_EQ(Temporaries(folder), "");
+}
+
+TEST(TavLevelsOutputs, ALinkedOutputUpdatesTheFileItLeadsTo) {
+  const std::string folder = FolderOfInputs();
+  fs::create_directory(folder + "/share");
+  fs::copy_file(folder + "/LEVEL.NBR", folder + "/share/TAV2.NBR");
+  fs::permissions(folder + "/share/TAV2.NBR", fs::perms(0664));
+  fs::create_symlink("share/TAV2.NBR", folder + "/TAV2.NBR");
+  fs::create_symlink(folder + "/share/TAV3.NBR", folder + "/TAV3.NBR");  // absolute, not there yet
+  fs::create_symlink("share/TAV2.png", folder + "/TAV2.png");
+  EXPECT_EQ(RunTool(folder, "build TAV2.NBR a.stl b.stl"), 0) << Err(folder);
+  EXPECT_EQ(RunTool(folder, "build TAV3.NBR b.stl"), 0) << Err(folder);
+  EXPECT_EQ(RunTool(folder, "sheet TAV2.NBR TAV2.png"), 0) << Err(folder);
+  for (const char* link : {"TAV2.NBR", "TAV3.NBR", "TAV2.png"})
+    EXPECT_TRUE(fs::is_symlink(folder + "/" + link)) << link;
+  EXPECT_EQ(fs::file_size(folder + "/share/TAV2.NBR"), 2u * 4848u);
+  EXPECT_EQ(fs::file_size(folder + "/share/TAV3.NBR"), 4848u);
+  EXPECT_EQ(ReadWholeFile(folder + "/share/TAV2.png").substr(1, 3), "PNG");
+  EXPECT_EQ(fs::status(folder + "/share/TAV2.NBR").permissions(), fs::perms(0664)) << "the share keeps its rights";
+  EXPECT_EQ(Temporaries(folder) + Temporaries(folder + "/share"), "");
+}
+
+// The file size limit makes every write past 2 KiB fail (its signal ignored, the write
+// reports the fault): the old output stays and no temporary file is left behind.
+TEST(TavLevelsOutputs, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
+  const std::string folder = FolderOfInputs();
+  const std::string level = ReadWholeFile(folder + "/LEVEL.NBR");
+  RunTool(folder, "sheet LEVEL.NBR OLD.png");
+  const std::string sheet = ReadWholeFile(folder + "/OLD.png");
+  ASSERT_GT(sheet.size(), 2048u);
+  const std::string limit = "trap '' XFSZ; ulimit -f 2;";
+  EXPECT_EQ(RunTool(folder, "build LEVEL.NBR a.stl b.stl", limit), 1);
+  EXPECT_NE(Err(folder).find("écriture impossible"), std::string::npos) << Err(folder);
+  EXPECT_EQ(RunTool(folder, "sheet LEVEL.NBR OLD.png", limit), 1);
+  EXPECT_NE(Err(folder).find("écriture impossible"), std::string::npos) << Err(folder);
+  EXPECT_EQ(ReadWholeFile(folder + "/LEVEL.NBR"), level);
+  EXPECT_EQ(ReadWholeFile(folder + "/OLD.png"), sheet);
+  EXPECT_EQ(Temporaries(folder), "");
+}
+
+// The address sanitizer reserves terabytes of address space: a limit on it would stop the
+// tool before it starts.
+#if defined(__SANITIZE_ADDRESS__)
+const char* const MemoryLimit = "";
+#else
+const char* const MemoryLimit = "ulimit -v 1000000;";
+#endif
+
+TEST(TavLevelsInputs, EndlessOrHugeInputsAreRefusedWithoutGrowing) {
+  const std::string folder = FolderOfInputs();
+  ASSERT_EQ(mkfifo((folder + "/pipe.stl").c_str(), 0600), 0);
+  // Sparse: sizes on the disk's books (three gigabytes, just above or at a bound), none written.
+  struct Sparse { const char* name; long long bytes; };
+  const Sparse sparse[] = {{"/huge.stl", 3LL << 30}, {"/HUGE.NBR", 3LL << 30}, {"/big.stl", (64LL << 20) + 1},
+                           {"/bound.stl", 64LL << 20}, {"/BIG.NBR", 1001LL * 4848}};
+  for (const Sparse& s : sparse) {
+    WriteWholeFile(folder + s.name, "");
+    ASSERT_EQ(truncate((folder + s.name).c_str(), s.bytes), 0);
+  }
+  struct Case { const char* arguments; const char* says; };
+  const Case cases[] = {
+      {"build OUT.NBR /dev/zero", "/dev/zero : pas un fichier ordinaire"},
+      {"build OUT.NBR pipe.stl", "pipe.stl : pas un fichier ordinaire"},
+      {"build OUT.NBR huge.stl", "huge.stl : fichier trop gros (3072 Mo, 64 Mo au plus)"},
+      {"check /dev/zero", "/dev/zero : pas un fichier ordinaire"},
+      {"check PIPE.NBR", "PIPE.NBR : pas un fichier ordinaire"},
+      {"check HUGE.NBR", "HUGE.NBR : fichier trop gros (3072 Mo, 4,6 Mo au plus)"},
+      {"check BIG.NBR", "BIG.NBR : fichier trop gros (4,7 Mo, 4,6 Mo au plus)"},  // one object too many
+      {"build OUT.NBR big.stl", "big.stl : fichier trop gros (64,1 Mo, 64 Mo au plus)"},
+      {"build OUT.NBR bound.stl", "bound.stl : pas un fichier STL"},  // read whole, and refused for what it is
+      {"sheet /dev/zero OUT.png", "/dev/zero : pas un fichier ordinaire"},
+      {"sheet HUGE.NBR OUT.png", "HUGE.NBR : fichier trop gros (3072 Mo, 4,6 Mo au plus)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RunTool(folder, c.arguments, MemoryLimit), 1) << c.arguments << "\n" << Err(folder);
+    EXPECT_NE(Err(folder).find(c.says), std::string::npos) << c.arguments << "\n" << Err(folder);
+    EXPECT_FALSE(fs::exists(folder + "/OUT.NBR") || fs::exists(folder + "/OUT.png")) << c.arguments;
+  }
+}
+
+// Within the bound, a system short of memory still refuses an allocation: a message and an
+// exit, not an abort.
+TEST(TavLevelsInputs, ShortOfMemoryTheToolEndsWithAMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer cannot run under a limit of address space";
+#endif
+  const std::string folder = FolderOfInputs();
+  WriteWholeFile(folder + "/large.stl", "solid large\n");
+  ASSERT_EQ(truncate((folder + "/large.stl").c_str(), 60LL << 20), 0);
+  EXPECT_EQ(RunTool(folder, "build OUT.NBR large.stl", "ulimit -v 60000;"), 1) << Err(folder);
+  EXPECT_NE(Err(folder).find("tav-levels : mémoire insuffisante, rien n'est écrit"), std::string::npos) << Err(folder);
+  EXPECT_FALSE(fs::exists(folder + "/OUT.NBR"));
+}
+
+}  // namespace
