@@ -9,6 +9,7 @@
 #include "tests/tools_tav_levels_models.h"
 #include "tools/tav_levels/chain_route.h"
 #include "tools/tav_levels/level_checks.h"
+#include "tools/tav_levels/perspective_rounding.h"
 #include "tools/tav_levels/record_builder.h"
 #include "tools/tav_levels/scaling.h"
 
@@ -248,6 +249,36 @@ TEST(TavLevelsDrawings, CylinderShowsItsOutlineNotItsFacets) {
   for (const Segment2& s : lines[0].visible)
     if (std::fabs(s.a.x - s.b.x) < 1e-6) ++vertical;
   EXPECT_EQ(vertical, 2u);
+}
+
+TEST(TavLevelsDrawings, PerspectiveCurvesKeepTheirPointsOnTheCurve) {
+  // Half an ellipse as a perspective draws a cylinder's end, then a corner and a straight
+  // line back: points that no whole unit holds exactly.
+  std::vector<Vec2> chain;
+  for (int k = 0; k <= 24; ++k) {
+    const double a = 3.14159265358979 * k / 24;
+    chain.push_back({30.37 + 23.3 * std::cos(a), 20.21 + 8.24 * std::sin(a)});
+  }
+  chain.push_back({7.07 + 0.4, 2.63});
+  std::vector<Segment2> lines = ChainSegments(chain);
+  const std::vector<Vec2> rounded = RoundPerspectiveChain(chain, lines);
+  ASSERT_EQ(rounded.size(), chain.size());
+  int moved = 0;
+  for (size_t k = 0; k < chain.size(); ++k) {
+    EXPECT_EQ(rounded[k].x, std::floor(rounded[k].x));
+    EXPECT_EQ(rounded[k].y, std::floor(rounded[k].y));
+    EXPECT_LE(Length(rounded[k] - chain[k]), std::sqrt(2.0) + 1e-9);
+    const bool curve = k > 0 && k < 24;
+    if (!curve) {
+      // Ends and corners keep the nearest unit, as straight lines need.
+      EXPECT_EQ(rounded[k].x, std::round(chain[k].x)) << k;
+      EXPECT_EQ(rounded[k].y, std::round(chain[k].y)) << k;
+      continue;
+    }
+    EXPECT_LE(std::min(Distance(rounded[k], lines[k - 1]), Distance(rounded[k], lines[k])), 0.5 + 1e-9) << k;
+    if (rounded[k].x != std::round(chain[k].x) || rounded[k].y != std::round(chain[k].y)) ++moved;
+  }
+  EXPECT_GT(moved, 0) << "nearest-unit rounding kinks the curve; some points slide along it";
 }
 
 TEST(TavLevelsDrawings, SeparateVisiblePiecesAreRefusedNamingTheView) {

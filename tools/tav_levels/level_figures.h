@@ -1,0 +1,19 @@
+// How hard an object is to read, counted on its six views as stored: the lines the pupil
+// must match, the hidden ones among them, and the slanted or curved ones.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "objects/level_file.h"
+
+struct ObjectFigures {
+  int visible = 0;
+  int hidden = 0;
+  int slanted = 0;  // neither level nor upright, visible or hidden; a curve counts once
+};
+
+ObjectFigures MeasureRecord(const ObjectRecordType& record);
+
+// A line per object and the level's means, for `name`.
+std::string DescribeFigures(const std::string& name, const std::vector<ObjectRecordType>& records);
