@@ -279,6 +279,10 @@ TEST(TavLevelsDrawings, PerspectiveCurvesKeepTheirPointsOnTheCurve) {
     if (rounded[k].x != std::round(chain[k].x) || rounded[k].y != std::round(chain[k].y)) ++moved;
   }
   EXPECT_GT(moved, 0) << "nearest-unit rounding kinks the curve; some points slide along it";
+  // A level line whose two ends stand on a half unit, one a hair below it, stays level.
+  const std::vector<Vec2> level{{30.5, 2.5}, {40.5, 2.5 - 1e-12}};
+  const std::vector<Vec2> levelRounded = RoundPerspectiveChain(level, ChainSegments(level));
+  EXPECT_EQ(levelRounded[0].y, levelRounded[1].y);
 }
 
 TEST(TavLevelsDrawings, SeparateVisiblePiecesAreRefusedNamingTheView) {

@@ -8,6 +8,10 @@ namespace {
 // A facet of a curve turns by a few degrees; a corner of a piece by far more.
 constexpr double CurveTurnCosine = 0.866;  // 30 degrees
 
+// Equal coordinates of the model can differ in their last bits after scaling; on a half
+// unit, plain rounding would send them to two different units and tilt a level line.
+double Nearest(double v) { return std::floor(v + 0.5 + 1e-7); }
+
 double DistanceToSegment(Vec2 p, const Segment2& s) {
   const Vec2 d = s.b - s.a;
   const double t = std::clamp(Dot(p - s.a, d) / Dot(d, d), 0.0, 1.0);
@@ -34,7 +38,7 @@ int CurveLines(Vec2 p, const std::vector<Segment2>& lines, Segment2 found[2]) {
 }
 
 Vec2 RoundOnCurve(Vec2 p, const Segment2 curve[2]) {
-  Vec2 best{std::round(p.x), std::round(p.y)};
+  Vec2 best{Nearest(p.x), Nearest(p.y)};
   const auto off = [&](Vec2 q) {
     return std::min(DistanceToSegment(q, curve[0]), DistanceToSegment(q, curve[1]));
   };
@@ -54,7 +58,7 @@ std::vector<Vec2> RoundPerspectiveChain(const std::vector<Vec2>& chain, const st
   rounded.reserve(chain.size());
   for (Vec2 p : chain) {
     Segment2 curve[2];
-    rounded.push_back(CurveLines(p, lines, curve) == 2 ? RoundOnCurve(p, curve) : Vec2{std::round(p.x), std::round(p.y)});
+    rounded.push_back(CurveLines(p, lines, curve) == 2 ? RoundOnCurve(p, curve) : Vec2{Nearest(p.x), Nearest(p.y)});
   }
   return rounded;
 }
