@@ -4,5 +4,5 @@ include <../atelier.scad>
 difference() {
   cube([60, 40, 30]);
   translate([25, 15, 20]) cube([35 + e, 10, 10 + e]);
-  translate([25, -e, -e]) cube([10, 6 + e, 18 + e]);
+  translate([25, -e, -e]) cube([10, 6 + e, 14 + e]);
 }

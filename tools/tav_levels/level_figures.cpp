@@ -38,6 +38,12 @@ int SlantedLines(const std::vector<Segment2>& lines) {
   return count;
 }
 
+int Straight(const std::vector<Segment2>& lines) {
+  int count = 0;
+  for (const Segment2& s : lines) count += Slanted(s) ? 0 : 1;
+  return count;
+}
+
 }  // namespace
 
 ObjectFigures MeasureRecord(const ObjectRecordType& record) {
@@ -46,9 +52,10 @@ ObjectFigures MeasureRecord(const ObjectRecordType& record) {
     const Drawing& d = record.drawing[i];
     ViewLines lines;
     MergeLines(PathSegments(d.visible, d.visibleCount), PathSegments(d.hidden, d.hiddenCount), lines);
-    figures.visible += static_cast<int>(lines.visible.size());
-    figures.hidden += static_cast<int>(lines.hidden.size());
-    figures.slanted += SlantedLines(lines.visible) + SlantedLines(lines.hidden);
+    const int slantedVisible = SlantedLines(lines.visible), slantedHidden = SlantedLines(lines.hidden);
+    figures.visible += Straight(lines.visible) + slantedVisible;
+    figures.hidden += Straight(lines.hidden) + slantedHidden;
+    figures.slanted += slantedVisible + slantedHidden;
   }
   return figures;
 }

@@ -7,10 +7,11 @@
 
 #include "objects/level_file.h"
 
+// A curve, drawn as a run of short facets, counts as one line.
 struct ObjectFigures {
   int visible = 0;
   int hidden = 0;
-  int slanted = 0;  // neither level nor upright, visible or hidden; a curve counts once
+  int slanted = 0;  // neither level nor upright, visible or hidden
 };
 
 ObjectFigures MeasureRecord(const ObjectRecordType& record);
