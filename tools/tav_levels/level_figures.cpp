@@ -7,8 +7,11 @@
 
 namespace {
 
-// As in the perspectives' rounding: a facet of a curve turns by less than 30 degrees.
-constexpr double CurveTurnCosine = 0.866;
+// A view's curve is a run of facets snapped to whole units: short ones, and longer ones
+// where snapping lined several up, turning by up to 45 degrees from one to the next. The
+// corners and chamfers of a piece join two long lines.
+constexpr double CurveTurnCosine = 0.64;  // 50 degrees
+constexpr double LongestFacet = 6.0;
 
 std::vector<Segment2> PathSegments(const DrawPoint* points, int count) {
   std::vector<Segment2> segments;
@@ -19,28 +22,42 @@ std::vector<Segment2> PathSegments(const DrawPoint* points, int count) {
 
 bool Slanted(const Segment2& s) { return std::fabs(s.a.x - s.b.x) > 1e-9 && std::fabs(s.a.y - s.b.y) > 1e-9; }
 
-// Slanted lines, each run of facets that meet end to end at a gentle turn counted once.
-int SlantedLines(const std::vector<Segment2>& lines) {
-  std::vector<Segment2> slanted;
-  for (const Segment2& s : lines)
-    if (Slanted(s)) slanted.push_back(s);
-  int count = static_cast<int>(slanted.size());
+// Two segments, one of them short, that share an end where the drawing turns gently: two
+// facets of a curve.
+bool Continue(const Segment2& one, const Segment2& other) {
+  if (Length(one.b - one.a) > LongestFacet && Length(other.b - other.a) > LongestFacet) return false;
   const auto end = [](const Segment2& s, int k) { return k == 0 ? s.a : s.b; };
-  for (size_t i = 0; i < slanted.size(); ++i)
-    for (size_t j = i + 1; j < slanted.size(); ++j)
-      for (int ki = 0; ki < 2; ++ki)
-        for (int kj = 0; kj < 2; ++kj) {
-          const Vec2 p = end(slanted[i], ki), q = end(slanted[j], kj);
-          if (Length(p - q) > 1e-6) continue;
-          const Vec2 u = end(slanted[i], 1 - ki) - p, v = end(slanted[j], 1 - kj) - q;
-          if (-Dot(u, v) >= CurveTurnCosine * Length(u) * Length(v)) --count;
-        }
-  return count;
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j) {
+      const Vec2 p = end(one, i), q = end(other, j);
+      if (Length(p - q) > 1e-6) continue;
+      const Vec2 u = end(one, 1 - i) - p, v = end(other, 1 - j) - q;
+      if (-Dot(u, v) >= CurveTurnCosine * Length(u) * Length(v)) return true;
+    }
+  return false;
 }
 
-int Straight(const std::vector<Segment2>& lines) {
+int Root(std::vector<int>& parent, int i) {
+  while (parent[i] != i) i = parent[i] = parent[parent[i]];
+  return i;
+}
+
+// The lines as the pupil reads them, a run of facets being one curve; slanted counts
+// the curves and the single slanted lines among them.
+int CountLines(const std::vector<Segment2>& lines, int& slanted) {
+  std::vector<int> parent(lines.size()), size(lines.size(), 1);
+  for (size_t i = 0; i < lines.size(); ++i) parent[i] = static_cast<int>(i);
+  for (size_t i = 0; i < lines.size(); ++i)
+    for (size_t j = i + 1; j < lines.size(); ++j) {
+      const int a = Root(parent, static_cast<int>(i)), b = Root(parent, static_cast<int>(j));
+      if (a != b && Continue(lines[i], lines[j])) parent[b] = a, size[a] += size[b];
+    }
   int count = 0;
-  for (const Segment2& s : lines) count += Slanted(s) ? 0 : 1;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (Root(parent, static_cast<int>(i)) != static_cast<int>(i)) continue;
+    ++count;
+    if (size[i] > 1 || Slanted(lines[i])) ++slanted;
+  }
   return count;
 }
 
@@ -52,10 +69,8 @@ ObjectFigures MeasureRecord(const ObjectRecordType& record) {
     const Drawing& d = record.drawing[i];
     ViewLines lines;
     MergeLines(PathSegments(d.visible, d.visibleCount), PathSegments(d.hidden, d.hiddenCount), lines);
-    const int slantedVisible = SlantedLines(lines.visible), slantedHidden = SlantedLines(lines.hidden);
-    figures.visible += Straight(lines.visible) + slantedVisible;
-    figures.hidden += Straight(lines.hidden) + slantedHidden;
-    figures.slanted += slantedVisible + slantedHidden;
+    figures.visible += CountLines(lines.visible, figures.slanted);
+    figures.hidden += CountLines(lines.hidden, figures.slanted);
   }
   return figures;
 }
