@@ -283,6 +283,16 @@ TEST(TavLevelsDrawings, PerspectiveCurvesKeepTheirPointsOnTheCurve) {
   const std::vector<Vec2> level{{30.5, 2.5}, {40.5, 2.5 - 1e-12}};
   const std::vector<Vec2> levelRounded = RoundPerspectiveChain(level, ChainSegments(level));
   EXPECT_EQ(levelRounded[0].y, levelRounded[1].y);
+  // A level line that ends on a receding one: the chain goes up the receding line to the
+  // junction and back, so the junction stays on the receding line as drawn, from its ends
+  // rounded, and no stub shows beside it.
+  const Segment2 receding{{37.2, 41.8}, {54.3, 57.9}};
+  const double t = (44.4 - receding.a.y) / (receding.b.y - receding.a.y);
+  const Vec2 junction = Lerp(receding.a, receding.b, t);
+  const std::vector<Segment2> tee{receding, {{34.8, 44.4}, junction}};
+  const std::vector<Vec2> teeRounded = RoundPerspectiveChain({receding.a, junction, {34.8, 44.4}}, tee);
+  const Segment2 receding0{{37, 42}, {54, 58}};
+  EXPECT_LT(Distance(teeRounded[1], receding0), 0.5) << teeRounded[1].x << ", " << teeRounded[1].y;
 }
 
 TEST(TavLevelsDrawings, SeparateVisiblePiecesAreRefusedNamingTheView) {

@@ -11,6 +11,7 @@ constexpr double CurveTurnCosine = 0.866;  // 30 degrees
 // Equal coordinates of the model can differ in their last bits after scaling; on a half
 // unit, plain rounding would send them to two different units and tilt a level line.
 double Nearest(double v) { return std::floor(v + 0.5 + 1e-7); }
+Vec2 Nearest(Vec2 p) { return {Nearest(p.x), Nearest(p.y)}; }
 
 double DistanceToSegment(Vec2 p, const Segment2& s) {
   const Vec2 d = s.b - s.a;
@@ -18,35 +19,51 @@ double DistanceToSegment(Vec2 p, const Segment2& s) {
   return Length(p - (s.a + d * t));
 }
 
-// The two lines of a curve point, or fewer than two when the point is a corner, an end
-// or a crossing.
-int CurveLines(Vec2 p, const std::vector<Segment2>& lines, Segment2 found[2]) {
-  int ends = 0;
-  for (const Segment2& s : lines) {
-    const bool atA = Length(s.a - p) < 1e-6, atB = Length(s.b - p) < 1e-6;
-    if (!atA && !atB) {
-      if (DistanceToSegment(p, s) < 1e-6) return 0;  // a line runs through: a crossing
-      continue;
-    }
-    if (ends == 2) return 0;
-    found[ends++] = atA ? s : Segment2{s.b, s.a};
+// The lines that a point must stay on once rounded, and how far a candidate is from them.
+struct Guides {
+  std::vector<Segment2> lines;
+  bool any = false;  // either, for a curve; all, for lines running through
+};
+
+double Off(Vec2 q, const Guides& g) {
+  double sum = 0, least = 1e300;
+  for (const Segment2& s : g.lines) {
+    const double d = DistanceToSegment(q, s);
+    sum += d;
+    least = std::min(least, d);
   }
-  if (ends < 2) return 0;
-  const Vec2 u = found[0].b - found[0].a, v = found[1].b - found[1].a;
-  // The lines leave the point in nearly opposite directions when the drawing turns gently.
-  return -Dot(u, v) >= CurveTurnCosine * Length(u) * Length(v) ? 2 : 0;
+  return g.any ? least : sum;
 }
 
-Vec2 RoundOnCurve(Vec2 p, const Segment2 curve[2]) {
-  Vec2 best{Nearest(p.x), Nearest(p.y)};
-  const auto off = [&](Vec2 q) {
-    return std::min(DistanceToSegment(q, curve[0]), DistanceToSegment(q, curve[1]));
-  };
-  double bestOff = off(best);
+// A point where a line ends on another that runs through it keeps to the through line as
+// it will be drawn, from its rounded ends: else the chain, which goes along that line to
+// reach the point and back, draws a stub beside it. A point of a curve, where exactly two
+// lines meet at a gentle turn, keeps to those two lines. Any other point has no guide.
+Guides GuidesOf(Vec2 p, const std::vector<Segment2>& lines) {
+  Guides through, ends{{}, true};
+  for (const Segment2& s : lines) {
+    const bool atA = Length(s.a - p) < 1e-6, atB = Length(s.b - p) < 1e-6;
+    if (atA || atB)
+      ends.lines.push_back(atA ? s : Segment2{s.b, s.a});
+    else if (DistanceToSegment(p, s) < 1e-6)
+      through.lines.push_back({Nearest(s.a), Nearest(s.b)});
+  }
+  if (!through.lines.empty()) return through;
+  if (ends.lines.size() != 2) return {};
+  const Vec2 u = ends.lines[0].b - ends.lines[0].a, v = ends.lines[1].b - ends.lines[1].a;
+  // The lines leave the point in nearly opposite directions when the drawing turns gently.
+  return -Dot(u, v) >= CurveTurnCosine * Length(u) * Length(v) ? ends : Guides{};
+}
+
+// The whole point among the four around p that lies closest to its guides.
+Vec2 RoundOnGuides(Vec2 p, const Guides& guides) {
+  Vec2 best = Nearest(p);
+  if (guides.lines.empty()) return best;
+  double bestOff = Off(best, guides);
   for (double x : {std::floor(p.x), std::ceil(p.x)})
     for (double y : {std::floor(p.y), std::ceil(p.y)}) {
       const Vec2 q{x, y};
-      if (off(q) < bestOff - 1e-9) best = q, bestOff = off(q);
+      if (Off(q, guides) < bestOff - 1e-9) best = q, bestOff = Off(q, guides);
     }
   return best;
 }
@@ -56,9 +73,6 @@ Vec2 RoundOnCurve(Vec2 p, const Segment2 curve[2]) {
 std::vector<Vec2> RoundPerspectiveChain(const std::vector<Vec2>& chain, const std::vector<Segment2>& lines) {
   std::vector<Vec2> rounded;
   rounded.reserve(chain.size());
-  for (Vec2 p : chain) {
-    Segment2 curve[2];
-    rounded.push_back(CurveLines(p, lines, curve) == 2 ? RoundOnCurve(p, curve) : Vec2{Nearest(p.x), Nearest(p.y)});
-  }
+  for (Vec2 p : chain) rounded.push_back(RoundOnGuides(p, GuidesOf(p, lines)));
   return rounded;
 }

@@ -10,6 +10,7 @@
 
 // The chain's points on whole units. A point where exactly two lines meet and the drawing
 // turns gently (a point of a curve) goes to the whole point, among the four around it,
-// that lies closest to those two lines: it slides along the curve, not across it. Any
-// other point, a corner or a crossing, is rounded to the nearest unit.
+// that lies closest to those two lines: it slides along the curve, not across it. A point
+// where a line ends on another goes to the one closest to that other line as it is drawn.
+// Any other point, a corner, is rounded to the nearest unit.
 std::vector<Vec2> RoundPerspectiveChain(const std::vector<Vec2>& chain, const std::vector<Segment2>& lines);
