@@ -1,5 +1,6 @@
 #include "tools/tav_levels/level_figures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -9,9 +10,11 @@ namespace {
 
 // A view's curve is a run of facets snapped to whole units: short ones, and longer ones
 // where snapping lined several up, turning by up to 45 degrees from one to the next. The
-// corners and chamfers of a piece join two long lines.
+// corners and chamfers of a piece join two longer lines, and a curve ends on the long
+// straight lines it is tangent to.
 constexpr double CurveTurnCosine = 0.64;  // 50 degrees
-constexpr double LongestFacet = 6.0;
+constexpr double ShortFacet = 6.0;
+constexpr double LongestFacet = 14.0;
 
 std::vector<Segment2> PathSegments(const DrawPoint* points, int count) {
   std::vector<Segment2> segments;
@@ -25,7 +28,9 @@ bool Slanted(const Segment2& s) { return std::fabs(s.a.x - s.b.x) > 1e-9 && std:
 // Two segments, one of them short, that share an end where the drawing turns gently: two
 // facets of a curve.
 bool Continue(const Segment2& one, const Segment2& other) {
-  if (Length(one.b - one.a) > LongestFacet && Length(other.b - other.a) > LongestFacet) return false;
+  const double shorter = std::min(Length(one.b - one.a), Length(other.b - other.a));
+  const double longer = std::max(Length(one.b - one.a), Length(other.b - other.a));
+  if (shorter > ShortFacet || longer > LongestFacet) return false;
   const auto end = [](const Segment2& s, int k) { return k == 0 ? s.a : s.b; };
   for (int i = 0; i < 2; ++i)
     for (int j = 0; j < 2; ++j) {

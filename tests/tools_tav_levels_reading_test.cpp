@@ -1,5 +1,6 @@
-// What tav-levels check warns of in a sound record: parallel lines too close to be read
-// apart, views too thin for their thumbnails; and that a warning leaves the exit code alone.
+// How hard a sound record is to read: what tav-levels check warns of (parallel lines too
+// close to be read apart, views too thin for their thumbnails), that a warning leaves the
+// exit code alone, and the figures that measure a level's difficulty.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 #include "platform/files.h"
 #include "support/headless.h"
 #include "tools/tav_levels/level_checks.h"
+#include "tools/tav_levels/level_figures.h"
 
 namespace {
 
@@ -139,6 +141,32 @@ TEST(TavLevelsWarnings, CheckPrintsWarningsButFailsOnlyOnProblems) {
   EXPECT_EQ(RunCheck(folder, "BAD.NBR"), 1);
   EXPECT_NE(ReadWholeFile(folder + "/err.txt").find("la vue de Droite manque"), std::string::npos)
       << ReadWholeFile(folder + "/err.txt");
+}
+
+TEST(TavLevelsFigures, CountLinesHiddenLinesAndCurvesOnce) {
+  ObjectRecordType block = Block();
+  ObjectFigures plain = MeasureRecord(block);
+  EXPECT_EQ(plain.visible, 24);  // four sides in each of six views
+  EXPECT_EQ(plain.hidden, 0);
+  EXPECT_EQ(plain.slanted, 0);
+  // The Face view's top right corner rounded by six short facets snapped to whole units,
+  // some of them level or upright; the left top corner chamfered by one long slanted line;
+  // a hidden level line across.
+  Drawing& face = block.drawing[2];
+  Path({{0, 0}, {40, 0}, {40, 20}, {40, 23}, {39, 26}, {37, 28}, {35, 29}, {33, 30}, {30, 30}, {8, 30}, {0, 22}, {0, 0}},
+       face.visible, face.visibleCount);
+  Path({{0, 10}, {40, 10}}, face.hidden, face.hiddenCount);
+  const ObjectFigures f = MeasureRecord(block);
+  // bottom, right, the curve, top, chamfer, left
+  EXPECT_EQ(f.visible, plain.visible - 4 + 6);
+  EXPECT_EQ(f.hidden, 1);
+  EXPECT_EQ(f.slanted, 2);
+  const std::string text = DescribeFigures("TAV9.NBR", {Block(), block});
+  EXPECT_NE(text.find("TAV9.NBR, objet 2 : 26 traits visibles, 1 cachés, 2 obliques ou courbes\n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("TAV9.NBR : 2 objets, par objet 25.0 traits visibles, 0.5 cachés, 1.0 obliques ou courbes\n"),
+            std::string::npos)
+      << text;
 }
 
 }  // namespace
