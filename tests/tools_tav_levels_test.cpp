@@ -293,6 +293,12 @@ TEST(TavLevelsDrawings, PerspectiveCurvesKeepTheirPointsOnTheCurve) {
   const std::vector<Vec2> teeRounded = RoundPerspectiveChain({receding.a, junction, {34.8, 44.4}}, tee);
   const Segment2 receding0{{37, 42}, {54, 58}};
   EXPECT_LT(Distance(teeRounded[1], receding0), 0.5) << teeRounded[1].x << ", " << teeRounded[1].y;
+  // An upright line that ends on a receding one stays upright.
+  const Segment2 behind{{56.2, 20.8}, {66.3, 30.2}};
+  const Vec2 top{63.4, 44.2};
+  const Vec2 foot = Lerp(behind.a, behind.b, (top.x - behind.a.x) / (behind.b.x - behind.a.x));
+  const std::vector<Vec2> upright = RoundPerspectiveChain({top, foot}, {behind, {top, foot}});
+  EXPECT_EQ(upright[0].x, upright[1].x) << foot.x << ", " << foot.y;
 }
 
 TEST(TavLevelsDrawings, SeparateVisiblePiecesAreRefusedNamingTheView) {

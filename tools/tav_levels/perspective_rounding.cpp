@@ -36,9 +36,10 @@ double Off(Vec2 q, const Guides& g) {
 }
 
 // A point where a line ends on another that runs through it keeps to the through line as
-// it will be drawn, from its rounded ends: else the chain, which goes along that line to
-// reach the point and back, draws a stub beside it. A point of a curve, where exactly two
-// lines meet at a gentle turn, keeps to those two lines. Any other point has no guide.
+// it will be drawn, from its rounded ends (else the chain, which goes along that line to
+// reach the point and back, draws a stub beside it), and to the direction of the line
+// that ends there. A point of a curve, where exactly two lines meet at a gentle turn,
+// keeps to those two lines. Any other point has no guide.
 Guides GuidesOf(Vec2 p, const std::vector<Segment2>& lines) {
   Guides through, ends{{}, true};
   for (const Segment2& s : lines) {
@@ -48,7 +49,11 @@ Guides GuidesOf(Vec2 p, const std::vector<Segment2>& lines) {
     else if (DistanceToSegment(p, s) < 1e-6)
       through.lines.push_back({Nearest(s.a), Nearest(s.b)});
   }
-  if (!through.lines.empty()) return through;
+  if (!through.lines.empty()) {
+    // The lines that end here keep their direction from their other end, as rounded.
+    for (const Segment2& e : ends.lines) through.lines.push_back({Nearest(e.b) + (e.a - e.b), Nearest(e.b)});
+    return through;
+  }
   if (ends.lines.size() != 2) return {};
   const Vec2 u = ends.lines[0].b - ends.lines[0].a, v = ends.lines[1].b - ends.lines[1].a;
   // The lines leave the point in nearly opposite directions when the drawing turns gently.
