@@ -167,6 +167,13 @@ TEST(TavLevelsFigures, CountLinesHiddenLinesAndCurvesOnce) {
   EXPECT_NE(text.find("TAV9.NBR : 2 objets, par objet 25.0 traits visibles, 0.5 cachés, 1.0 obliques ou courbes\n"),
             std::string::npos)
       << text;
+  // A damaged record's counts run past its points: it is named, not read.
+  ObjectRecordType damaged = block;
+  damaged.drawing[4].visibleCount = 30000;
+  EXPECT_EQ(MeasureRecord(damaged).visible, 0);
+  const std::string withDamaged = DescribeFigures("TAV9.NBR", {damaged, block});
+  EXPECT_NE(withDamaged.find("TAV9.NBR, objet 1 : illisible, laissé de côté\n"), std::string::npos) << withDamaged;
+  EXPECT_NE(withDamaged.find("TAV9.NBR : 1 objets, par objet 26.0 traits visibles"), std::string::npos) << withDamaged;
 }
 
 }  // namespace

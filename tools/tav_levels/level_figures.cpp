@@ -70,6 +70,8 @@ int CountLines(const std::vector<Segment2>& lines, int& slanted) {
 
 ObjectFigures MeasureRecord(const ObjectRecordType& record) {
   ObjectFigures figures;
+  std::string problem;
+  if (!CheckObjectRecord(record, problem)) return figures;  // its counts cannot be trusted
   for (int i = 2; i <= 7; ++i) {
     const Drawing& d = record.drawing[i];
     ViewLines lines;
@@ -81,18 +83,25 @@ ObjectFigures MeasureRecord(const ObjectRecordType& record) {
 }
 
 std::string DescribeFigures(const std::string& name, const std::vector<ObjectRecordType>& records) {
-  std::string out;
+  std::string out, problem;
   char line[160];
   double visible = 0, hidden = 0, slanted = 0;
+  int measured = 0;
   for (size_t n = 0; n < records.size(); ++n) {
+    if (!CheckObjectRecord(records[n], problem)) {
+      std::snprintf(line, sizeof line, "%s, objet %zu : illisible, laissé de côté\n", name.c_str(), n + 1);
+      out += line;
+      continue;
+    }
     const ObjectFigures f = MeasureRecord(records[n]);
     std::snprintf(line, sizeof line, "%s, objet %zu : %d traits visibles, %d cachés, %d obliques ou courbes\n",
                   name.c_str(), n + 1, f.visible, f.hidden, f.slanted);
     out += line;
     visible += f.visible, hidden += f.hidden, slanted += f.slanted;
+    ++measured;
   }
-  const double n = records.empty() ? 1.0 : static_cast<double>(records.size());
-  std::snprintf(line, sizeof line, "%s : %zu objets, par objet %.1f traits visibles, %.1f cachés, %.1f obliques ou courbes\n",
-                name.c_str(), records.size(), visible / n, hidden / n, slanted / n);
+  const double n = measured == 0 ? 1.0 : measured;
+  std::snprintf(line, sizeof line, "%s : %d objets, par objet %.1f traits visibles, %.1f cachés, %.1f obliques ou courbes\n",
+                name.c_str(), measured, visible / n, hidden / n, slanted / n);
   return out + line;
 }

@@ -14,7 +14,9 @@ struct ObjectFigures {
   int slanted = 0;  // neither level nor upright, visible or hidden
 };
 
+// Nothing for a record the program would refuse.
 ObjectFigures MeasureRecord(const ObjectRecordType& record);
 
-// A line per object and the level's means, for `name`.
+// A line per object and the means of the objects measured, for `name`; a record the
+// program would refuse is named and left out.
 std::string DescribeFigures(const std::string& name, const std::vector<ObjectRecordType>& records);

@@ -31,7 +31,7 @@ const char* const Usage =
     "haut, la face avant de l'objet tournée vers -Y. Le solide doit être fermé. Chaque\n"
     "vue doit pouvoir se tracer d'un seul trait (pas de trou vu de bout) et les six vues\n"
     "doivent être différentes. Code de retour non nul au moindre problème ; les\n"
-    "avertissements (\"attention\", lignes trop proches, vue trop mince) ne le changent pas.\n";
+    "avertissements (\"attention\", traits trop proches, vue trop mince) ne le changent pas.\n";
 
 void Complain(const std::string& where, const std::string& what) {
   std::fprintf(stderr, "tav-levels : %s : %s\n", where.c_str(), what.c_str());
