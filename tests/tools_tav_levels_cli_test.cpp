@@ -1,6 +1,10 @@
 // The tav-levels command: building, checking and drawing level files, and its refusals.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -122,16 +126,44 @@ TEST(TavLevelsCommand, HelpStatesTheBoundsOfItsInputs) {
     EXPECT_NE(help.find(says), std::string::npos) << says;
 }
 
+// Every bundled level is full, and every line of it readable: no problem, no warning.
 TEST(TavLevelsCommand, BundledLevelsPassTheChecks) {
   for (int level = 1; level <= 4; ++level) {
     const std::string file = std::string(TAV_BUILD_DIR) + "/levels/TAV" + std::to_string(level) + ".NBR";
     ASSERT_TRUE(std::filesystem::exists(file)) << file;
-    const auto objects = std::filesystem::file_size(file) / 4848;
-    EXPECT_GE(objects, 15u);
-    EXPECT_LE(objects, 20u);
+    EXPECT_EQ(std::filesystem::file_size(file), 20u * 4848u) << file;
     const std::string folder = TempFolder();
     EXPECT_EQ(RunTool(folder, "check '" + file + "'"), 0) << ReadWholeFile(folder + "/err.txt");
+    EXPECT_EQ(ReadWholeFile(folder + "/err.txt"), "") << file;
   }
+}
+
+// Each level asks more of the pupil than the one before: more lines to match in all,
+// and at least as many hidden or slanted ones.
+TEST(TavLevelsCommand, BundledLevelsGrowHarder) {
+  struct Means { double visible = 0, hidden = 0, slanted = 0; };
+  Means means[5];
+  for (int level = 1; level <= 4; ++level) {
+    const std::string folder = TempFolder();
+    const std::string file = std::string(TAV_BUILD_DIR) + "/levels/TAV" + std::to_string(level) + ".NBR";
+    ASSERT_EQ(RunTool(folder, "figures '" + file + "'"), 0) << ReadWholeFile(folder + "/err.txt");
+    const std::string out = ReadWholeFile(folder + "/out.txt");
+    const size_t at = out.find("objets, par objet ");
+    ASSERT_NE(at, std::string::npos) << out;
+    Means& m = means[level];
+    ASSERT_EQ(std::sscanf(out.c_str() + at, "objets, par objet %lf traits visibles, %lf cachés, %lf obliques", &m.visible,
+                          &m.hidden, &m.slanted),
+              3)
+        << out.substr(at);
+  }
+  for (int level = 2; level <= 4; ++level) {
+    const Means &easier = means[level - 1], &harder = means[level];
+    EXPECT_GT(harder.visible + harder.hidden, easier.visible + easier.hidden) << "level " << level;
+    EXPECT_GE(harder.hidden + harder.slanted, easier.hidden + easier.slanted) << "level " << level;
+  }
+  EXPECT_EQ(means[1].slanted, 0) << "level 1 draws only level and upright lines";
+  EXPECT_GT(means[3].slanted, means[2].slanted) << "level 3 brings slanted and curved lines";
+  EXPECT_GT(means[4].hidden, 1.5 * means[3].hidden) << "level 4 hides its details";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "tests/tools_tav_levels_models.h"
 #include "tools/tav_levels/chain_route.h"
 #include "tools/tav_levels/level_checks.h"
+#include "tools/tav_levels/perspective_rounding.h"
 #include "tools/tav_levels/record_builder.h"
 #include "tools/tav_levels/scaling.h"
 
@@ -248,6 +249,56 @@ TEST(TavLevelsDrawings, CylinderShowsItsOutlineNotItsFacets) {
   for (const Segment2& s : lines[0].visible)
     if (std::fabs(s.a.x - s.b.x) < 1e-6) ++vertical;
   EXPECT_EQ(vertical, 2u);
+}
+
+TEST(TavLevelsDrawings, PerspectiveCurvesKeepTheirPointsOnTheCurve) {
+  // Half an ellipse as a perspective draws a cylinder's end, then a corner and a straight
+  // line back: points that no whole unit holds exactly.
+  std::vector<Vec2> chain;
+  for (int k = 0; k <= 24; ++k) {
+    const double a = 3.14159265358979 * k / 24;
+    chain.push_back({30.37 + 23.3 * std::cos(a), 20.21 + 8.24 * std::sin(a)});
+  }
+  chain.push_back({7.07 + 0.4, 2.63});
+  std::vector<Segment2> lines = ChainSegments(chain);
+  const std::vector<Vec2> rounded = RoundPerspectiveChain(chain, lines);
+  ASSERT_EQ(rounded.size(), chain.size());
+  int moved = 0;
+  for (size_t k = 0; k < chain.size(); ++k) {
+    EXPECT_EQ(rounded[k].x, std::floor(rounded[k].x));
+    EXPECT_EQ(rounded[k].y, std::floor(rounded[k].y));
+    EXPECT_LE(Length(rounded[k] - chain[k]), std::sqrt(2.0) + 1e-9);
+    const bool curve = k > 0 && k < 24;
+    if (!curve) {
+      // Ends and corners keep the nearest unit, as straight lines need.
+      EXPECT_EQ(rounded[k].x, std::round(chain[k].x)) << k;
+      EXPECT_EQ(rounded[k].y, std::round(chain[k].y)) << k;
+      continue;
+    }
+    EXPECT_LE(std::min(Distance(rounded[k], lines[k - 1]), Distance(rounded[k], lines[k])), 0.5 + 1e-9) << k;
+    if (rounded[k].x != std::round(chain[k].x) || rounded[k].y != std::round(chain[k].y)) ++moved;
+  }
+  EXPECT_GT(moved, 0) << "nearest-unit rounding kinks the curve; some points slide along it";
+  // A level line whose two ends stand on a half unit, one a hair below it, stays level.
+  const std::vector<Vec2> level{{30.5, 2.5}, {40.5, 2.5 - 1e-12}};
+  const std::vector<Vec2> levelRounded = RoundPerspectiveChain(level, ChainSegments(level));
+  EXPECT_EQ(levelRounded[0].y, levelRounded[1].y);
+  // A level line that ends on a receding one: the chain goes up the receding line to the
+  // junction and back, so the junction stays on the receding line as drawn, from its ends
+  // rounded, and no stub shows beside it.
+  const Segment2 receding{{37.2, 41.8}, {54.3, 57.9}};
+  const double t = (44.4 - receding.a.y) / (receding.b.y - receding.a.y);
+  const Vec2 junction = Lerp(receding.a, receding.b, t);
+  const std::vector<Segment2> tee{receding, {{34.8, 44.4}, junction}};
+  const std::vector<Vec2> teeRounded = RoundPerspectiveChain({receding.a, junction, {34.8, 44.4}}, tee);
+  const Segment2 receding0{{37, 42}, {54, 58}};
+  EXPECT_LT(Distance(teeRounded[1], receding0), 0.5) << teeRounded[1].x << ", " << teeRounded[1].y;
+  // An upright line that ends on a receding one stays upright.
+  const Segment2 behind{{56.2, 20.8}, {66.3, 30.2}};
+  const Vec2 top{63.4, 44.2};
+  const Vec2 foot = Lerp(behind.a, behind.b, (top.x - behind.a.x) / (behind.b.x - behind.a.x));
+  const std::vector<Vec2> upright = RoundPerspectiveChain({top, foot}, {behind, {top, foot}});
+  EXPECT_EQ(upright[0].x, upright[1].x) << foot.x << ", " << foot.y;
 }
 
 TEST(TavLevelsDrawings, SeparateVisiblePiecesAreRefusedNamingTheView) {

@@ -2,5 +2,5 @@
 include <../atelier.scad>
 union() {
   cube([60, 40, 10]);
-  translate([20, 0, 0]) cube([12, 28, 40]);
+  translate([20, 0, 0]) cube([12, 28, 32]);
 }

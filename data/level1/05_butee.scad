@@ -1,6 +1,6 @@
 // Butée : bloc entaillé au coin avant droit du dessus.
 include <../atelier.scad>
 difference() {
-  cube([50, 40, 30]);
-  translate([25, -e, 15]) cube([25 + e, 20 + e, 15 + e]);
+  cube([40, 50, 34]);
+  translate([20, -e, 17]) cube([20 + e, 24 + e, 17 + e]);
 }

@@ -1,6 +1,6 @@
 // Bloc en té : semelle et âme verticale plus courte que la semelle.
 include <../atelier.scad>
 union() {
-  cube([60, 40, 12]);
-  translate([0, 10, 0]) cube([45, 12, 40]);
+  cube([66, 30, 12]);
+  translate([0, 8, 0]) cube([48, 12, 44]);
 }

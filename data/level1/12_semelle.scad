@@ -1,6 +1,6 @@
 // Semelle : plaque avec un bossage au coin avant gauche.
 include <../atelier.scad>
 union() {
-  cube([60, 40, 10]);
-  cube([25, 20, 30]);
+  cube([70, 34, 10]);
+  cube([25, 18, 30]);
 }

@@ -1,7 +1,7 @@
 // Bride en escalier : deux gradins dans deux directions.
 include <../atelier.scad>
 union() {
-  cube([60, 45, 12]);
-  cube([40, 30, 24]);
-  cube([20, 15, 36]);
+  cube([50, 56, 12]);
+  cube([34, 38, 24]);
+  cube([18, 20, 36]);
 }

@@ -1,6 +1,6 @@
 // Tasseau : barre à épaulement, plus haute à gauche, plus étroite à droite.
 include <../atelier.scad>
 union() {
-  cube([60, 20, 20]);
-  cube([25, 35, 35]);
+  cube([64, 20, 18]);
+  cube([24, 40, 30]);
 }

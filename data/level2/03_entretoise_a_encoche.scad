@@ -1,7 +1,7 @@
 // Entretoise à encoche : encoche traversante ouverte à l'avant, gorge dessous.
 include <../atelier.scad>
 difference() {
-  cube([60, 40, 20]);
-  translate([24, -e, -e]) cube([12, 25 + e, 20 + 2 * e]);
-  translate([-e, 30, -e]) cube([60 + 2 * e, 6, 5 + e]);
+  cube([70, 32, 20]);
+  translate([28, -e, -e]) cube([12, 18 + e, 20 + 2 * e]);
+  translate([-e, 24, -e]) cube([70 + 2 * e, 8 + e, 6 + e]);
 }

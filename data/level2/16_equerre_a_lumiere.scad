@@ -2,8 +2,8 @@
 include <../atelier.scad>
 difference() {
   union() {
-    cube([60, 40, 12]);
-    translate([0, 30, 0]) cube([60, 10, 40]);
+    cube([60, 50, 12]);
+    translate([0, 40, 0]) cube([60, 10, 40]);
   }
-  translate([36, -e, -e]) cube([12, 20 + e, 12 + 2 * e]);
+  translate([36, -e, -e]) cube([12, 26 + e, 12 + 2 * e]);
 }

@@ -1,11 +1,11 @@
 // Plaque à bout arrondi : extrémité droite en demi-cercle, lumière ouverte à gauche.
 include <../atelier.scad>
-$fn = 32;
+$fn = 48;
 difference() {
   hull() {
-    cube([50, 40, 12]);
-    translate([50, 20, 0]) cylinder(r = 20, h = 12);
+    cube([50, 40, 20]);
+    translate([50, 20, 0]) cylinder(r = 20, h = 20);
   }
-  translate([-e, 14, -e]) cube([30 + e, 12, 12 + 2 * e]);
-  translate([-e, -e, 6]) cube([70 + 2 * e, 8 + e, 6 + e]);
+  translate([-e, 14, -e]) cube([30 + e, 12, 20 + 2 * e]);
+  translate([-e, -e, 10]) cube([70 + 2 * e, 8 + e, 10 + e]);
 }

@@ -1,7 +1,7 @@
 // Chape arrondie : tête en demi-cylindre, fente de chape ouverte en haut, décalée à droite,
 // feuillure sous l'arête avant.
 include <../atelier.scad>
-$fn = 32;
+$fn = 40;
 difference() {
   union() {
     cube([50, 40, 25]);

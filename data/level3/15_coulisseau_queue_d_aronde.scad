@@ -1,6 +1,10 @@
-// Coulisseau à queue d'aronde : semelle, queue d'aronde mâle arrêtée avant l'arrière.
+// Coulisseau à queue d'aronde : semelle, queue d'aronde mâle arrêtée avant l'arrière,
+// feuillure sous l'arête arrière.
 include <../atelier.scad>
-union() {
-  cube([60, 45, 12]);
-  translate([0, 0, 0]) profil_xz([[14,12],[40,12],[46,28],[8,28]], 32);
+difference() {
+  union() {
+    cube([60, 45, 12]);
+    profil_xz([[14,12],[40,12],[46,28],[8,28]], 32);
+  }
+  translate([-e, 37, -e]) cube([60 + 2 * e, 8 + e, 6 + e]);
 }

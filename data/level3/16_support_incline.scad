@@ -1,6 +1,10 @@
-// Support incliné : semelle et plateau incliné vers l'avant, rebord à droite.
+// Support incliné : semelle et plateau incliné vers l'avant, rebord à droite fendu depuis
+// le haut.
 include <../atelier.scad>
-union() {
-  profil_yz([[0,0],[45,0],[45,40],[0,15]], 60);
-  translate([50, 0, 0]) cube([10, 45, 45]);
+difference() {
+  union() {
+    profil_yz([[0,0],[40,0],[40,36],[0,14]], 60);
+    translate([50, 0, 0]) cube([10, 40, 46]);
+  }
+  translate([50 - e, 14, 30]) cube([10 + 2 * e, 12, 16 + e]);
 }

@@ -2,7 +2,7 @@
 // rainure borgne sur la face avant ouverte dessous.
 include <../atelier.scad>
 difference() {
-  cube([60, 40, 30]);
-  translate([25, 15, 20]) cube([35 + e, 10, 10 + e]);
-  translate([25, -e, -e]) cube([10, 6 + e, 18 + e]);
+  cube([64, 34, 30]);
+  translate([25, 12, 20]) cube([39 + e, 10, 10 + e]);
+  translate([25, -e, -e]) cube([10, 6 + e, 14 + e]);
 }

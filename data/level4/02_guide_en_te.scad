@@ -2,9 +2,9 @@
 include <../atelier.scad>
 difference() {
   union() {
-    cube([60, 40, 12]);
-    translate([0, 14, 0]) cube([60, 12, 40]);
+    cube([60, 48, 12]);
+    translate([0, 18, 0]) cube([60, 12, 40]);
   }
-  translate([45, 14 - e, 28]) cube([15 + e, 12 + 2 * e, 12 + e]);
-  translate([24, 20, -e]) cube([12, 20 + e, 5 + e]);
+  translate([45, 18 - e, 28]) cube([15 + e, 12 + 2 * e, 12 + e]);
+  translate([24, 24, -e]) cube([12, 24 + e, 6 + e]);
 }

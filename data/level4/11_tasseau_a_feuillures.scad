@@ -2,7 +2,7 @@
 // feuillure borgne dessous ouverte à droite et à l'arrière.
 include <../atelier.scad>
 difference() {
-  cube([60, 40, 30]);
-  translate([-e, -e, 20]) cube([30 + e, 12 + e, 10 + e]);
-  translate([30, 28, -e]) cube([30 + e, 12 + e, 10 + e]);
+  cube([70, 34, 28]);
+  translate([-e, -e, 18]) cube([35 + e, 12 + e, 10 + e]);
+  translate([35, 22, -e]) cube([35 + e, 12 + e, 10 + e]);
 }

@@ -1,6 +1,10 @@
 #include "tools/tav_levels/level_checks.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 
 #include "platform/cp437.h"
 #include "tools/tav_levels/input_file.h"
@@ -9,6 +13,21 @@
 #include "tools/tav_levels/visibility.h"
 
 namespace {
+
+// The distance between two parallel segments that overlap along their direction by more
+// than a point; 0 for any other pair, and for two pieces of one line.
+double ParallelGap(const Segment2& one, const Segment2& other) {
+  const Vec2 d = one.b - one.a;
+  const double length = Length(d);
+  const Vec2 e = other.b - other.a;
+  if (length < 1e-9 || Length(e) < 1e-9 || std::fabs(Cross(d, e)) > 1e-3 * length * Length(e)) return 0;
+  const Vec2 u = d * (1 / length);
+  const double gap = std::fabs(Cross(u, other.a - one.a));
+  if (gap < 1e-6) return 0;
+  const double from = std::min(Dot(u, other.a - one.a), Dot(u, other.b - one.a));
+  const double to = std::max(Dot(u, other.a - one.a), Dot(u, other.b - one.a));
+  return std::min(to, length) - std::max(from, 0.0) > 1e-6 ? gap : 0;
+}
 
 struct Box {
   int minX = 0, maxX = 0, minY = 0, maxY = 0;
@@ -76,7 +95,44 @@ void CheckProjection(const Box* views, std::vector<std::string>& problems) {
   }
 }
 
+// The closest pair of parallel lines of a view that run side by side, visible or hidden:
+// 0 when there is none. Lines on one line, or that only meet end to end, do not count.
+double SmallestParallelGap(const ViewLines& lines) {
+  std::vector<Segment2> all = lines.visible;
+  all.insert(all.end(), lines.hidden.begin(), lines.hidden.end());
+  double smallest = 0;
+  for (size_t i = 0; i < all.size(); ++i)
+    for (size_t j = i + 1; j < all.size(); ++j) {
+      const double gap = ParallelGap(all[i], all[j]);
+      if (gap > 0 && (smallest == 0 || gap < smallest)) smallest = gap;
+    }
+  return smallest;
+}
+
+void WarnView(const Drawing& d, const std::string& title, std::vector<std::string>& warnings) {
+  const Box box = BoxOf(d.visible, d.visibleCount);
+  if (std::min(box.Width(), box.Height()) < MinViewSide)
+    warnings.push_back(title + " : " + std::to_string(box.Width()) + " x " + std::to_string(box.Height()) +
+                       ", moins de " + std::to_string(MinViewSide) + " points de côté dans sa vignette");
+  ViewLines lines;
+  MergeLines(ChainSegments(d.visible, d.visibleCount), ChainSegments(d.hidden, d.hiddenCount), lines);
+  const double gap = SmallestParallelGap(lines);
+  if (gap > 0 && gap < MinLineGap - 1e-6) {
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "%.3g", gap);
+    warnings.push_back(title + " : traits parallèles à " + shown + " unité" + (gap >= 2 ? "s" : "") +
+                       " l'un de l'autre, trop près pour les lire (" + std::to_string(MinLineGap) + " au moins)");
+  }
+}
+
 }  // namespace
+
+void WarnRecordContent(const ObjectRecordType& record, std::vector<std::string>& warnings) {
+  std::string problem;
+  if (!CheckObjectRecord(record, problem)) return;
+  for (int i = 2; i <= 7; ++i)
+    if (record.drawing[i].visibleCount >= 2) WarnView(record.drawing[i], DrawingTitle(record.drawing[i].viewCode), warnings);
+}
 
 void CheckRecordContent(const ObjectRecordType& record, std::vector<std::string>& problems) {
   std::string problem;
@@ -110,7 +166,8 @@ void CheckRecordContent(const ObjectRecordType& record, std::vector<std::string>
                        " : mêmes traits, l'élève ne pourrait pas les distinguer");
 }
 
-bool CheckLevelFile(const std::string& path, std::vector<std::string>& problems, int& objects) {
+bool CheckLevelFile(const std::string& path, std::vector<std::string>& problems, std::vector<std::string>& warnings,
+                    int& objects) {
   objects = 0;
   std::string bytes, problem;
   if (!ReadInputFile(path, LevelByteLimit, bytes, problem)) {
@@ -128,6 +185,9 @@ bool CheckLevelFile(const std::string& path, std::vector<std::string>& problems,
     std::vector<std::string> found;
     CheckRecordContent(record, found);
     for (const std::string& f : found) problems.push_back("objet " + std::to_string(n + 1) + ", " + f);
+    found.clear();
+    WarnRecordContent(record, found);
+    for (const std::string& f : found) warnings.push_back("objet " + std::to_string(n + 1) + ", " + f);
   }
   return true;
 }

@@ -12,6 +12,16 @@
 // Each problem of one record as a line "vue de Face : ...".
 void CheckRecordContent(const ObjectRecordType& record, std::vector<std::string>& problems);
 
-// Each problem of a level file as a line "objet N, vue de Face : ...". False when the
-// file cannot be read at all (problems then holds why).
-bool CheckLevelFile(const std::string& path, std::vector<std::string>& problems, int& objects);
+// What makes a sound record hard to read, as a line "vue de Face : ...": parallel lines
+// closer than MinLineGap, a view thinner than MinViewSide in its thumbnail.
+void WarnRecordContent(const ObjectRecordType& record, std::vector<std::string>& warnings);
+
+// In drawing units, which are the thumbnail's pixels: a dotted line one unit from a thick
+// one merges with it, and a view a dozen pixels high is a crowded strip.
+constexpr int MinLineGap = 4;
+constexpr int MinViewSide = 16;
+
+// Each problem of a level file as a line "objet N, vue de Face : ...", and each warning
+// the same way. False when the file cannot be read at all (problems then holds why).
+bool CheckLevelFile(const std::string& path, std::vector<std::string>& problems, std::vector<std::string>& warnings,
+                    int& objects);

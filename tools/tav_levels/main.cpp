@@ -9,6 +9,7 @@
 #include "tools/tav_levels/contact_sheet.h"
 #include "tools/tav_levels/input_file.h"
 #include "tools/tav_levels/level_checks.h"
+#include "tools/tav_levels/level_figures.h"
 #include "tools/tav_levels/output_file.h"
 #include "tools/tav_levels/output_guard.h"
 #include "tools/tav_levels/record_builder.h"
@@ -24,12 +25,14 @@ const char* const Usage =
     "  tav-levels build SORTIE.NBR MODELE.stl...   un objet par modèle, dans l'ordre donné\n"
     "  tav-levels check FICHIER.NBR...             vérifie chaque objet de chaque fichier\n"
     "  tav-levels sheet FICHIER.NBR SORTIE.png     planche de tous les objets et de leurs vues\n"
+    "  tav-levels figures FICHIER.NBR...           traits, traits cachés, obliques ou courbes par objet\n"
     "\n"
     "Les modèles sont des fichiers STL (binaires ou texte), tels que les exportent les\n"
     "logiciels de CAO (OpenSCAD, FreeCAD...), dans l'orientation habituelle : Z vers le\n"
     "haut, la face avant de l'objet tournée vers -Y. Le solide doit être fermé. Chaque\n"
     "vue doit pouvoir se tracer d'un seul trait (pas de trou vu de bout) et les six vues\n"
-    "doivent être différentes. Code de retour non nul au moindre problème.\n"
+    "doivent être différentes. Code de retour non nul au moindre problème ; les\n"
+    "avertissements (\"attention\", traits trop proches, vue trop mince) ne le changent pas.\n"
     "\n"
     "Une sortie ne remplace jamais une entrée, ni un fichier d'une autre sorte (un\n"
     "fichier de niveau, un nom en .NBR de taille multiple de 4848 octets ; une planche,\n"
@@ -111,11 +114,15 @@ int Check(const std::vector<std::string>& args) {
   }
   bool sound = true;
   for (const std::string& path : args) {
-    std::vector<std::string> problems;
+    std::vector<std::string> problems, warnings;
     int objects = 0;
-    CheckLevelFile(path, problems, objects);
+    CheckLevelFile(path, problems, warnings, objects);
     for (const std::string& p : problems) Complain(path, p);
-    if (problems.empty()) std::printf("%s : %d objets, aucun problème\n", path.c_str(), objects);
+    // A warning names what is hard to read; the file stays fit for the program.
+    for (const std::string& w : warnings) Complain(path, "attention, " + w);
+    if (problems.empty())
+      std::printf("%s : %d objets, aucun problème, %zu avertissement%s\n", path.c_str(), objects, warnings.size(),
+                  warnings.size() > 1 ? "s" : "");
     if (objects > OriginalObjectLimit)
       std::printf("%s : attention, plus de %d objets\n", path.c_str(), OriginalObjectLimit);
     sound = sound && problems.empty();
@@ -164,6 +171,19 @@ int Sheet(const std::vector<std::string>& args) {
   return skipped.empty() ? 0 : 1;
 }
 
+int Figures(const std::vector<std::string>& args) {
+  if (args.empty()) {
+    std::fputs(Usage, stderr);
+    return 2;
+  }
+  for (const std::string& path : args) {
+    std::vector<ObjectRecordType> records;
+    if (!ReadRecords(path, records)) return 1;
+    std::fputs(DescribeFigures(path.substr(path.find_last_of('/') + 1), records).c_str(), stdout);
+  }
+  return 0;
+}
+
 int Run(const std::vector<std::string>& all) {
   if (all.empty() || all[0] == "--help" || all[0] == "-h" || all[0] == "help") {
     std::fputs(Usage, all.empty() ? stderr : stdout);
@@ -173,7 +193,8 @@ int Run(const std::vector<std::string>& all) {
   if (all[0] == "build") return Build(args);
   if (all[0] == "check") return Check(args);
   if (all[0] == "sheet") return Sheet(args);
-  Complain(all[0], "commande inconnue (build, check, sheet ou --help)");
+  if (all[0] == "figures") return Figures(args);
+  Complain(all[0], "commande inconnue (build, check, sheet, figures ou --help)");
   return 2;
 }
 

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "tools/tav_levels/chain_route.h"
+#include "tools/tav_levels/perspective_rounding.h"
 #include "tools/tav_levels/scaling.h"
 
 namespace {
@@ -68,19 +69,28 @@ bool ChainDrawing(const ObjectDrawings& d, int drawing, std::vector<Vec2>& visib
   return true;
 }
 
+// Views are rounded to the nearest unit, as their sizes were snapped; a perspective keeps
+// its curves on their curves.
+std::vector<Vec2> RoundedChain(const ObjectDrawings& d, int drawing, const std::vector<Vec2>& chain) {
+  if (ViewOfDrawing(drawing).perspective) return RoundPerspectiveChain(chain, d.lines[drawing - 1].visible);
+  std::vector<Vec2> rounded;
+  for (Vec2 p : chain) rounded.push_back({std::round(p.x), std::round(p.y)});
+  return rounded;
+}
+
 // The frames clip a view at the left of its bounding box's origin and above the frame's
 // height, so every drawing is stored from (0, 0) upwards and to the right.
 Vec2 DrawingOrigin(const std::vector<Vec2>& visible) {
   Vec2 low{1e300, 1e300};
-  for (Vec2 p : visible) low = {std::min(low.x, std::round(p.x)), std::min(low.y, std::round(p.y))};
+  for (Vec2 p : visible) low = {std::min(low.x, p.x), std::min(low.y, p.y)};
   return low;
 }
 
 void FillPath(const std::vector<Vec2>& chain, Vec2 origin, DrawPoint* points, int16_t& count) {
   count = static_cast<int16_t>(chain.size());
   for (size_t j = 0; j < chain.size(); ++j)
-    points[j + 1] = {static_cast<int16_t>(std::lround(chain[j].x) - std::lround(origin.x)),
-                     static_cast<int16_t>(std::lround(chain[j].y) - std::lround(origin.y))};
+    points[j + 1] = {static_cast<int16_t>(std::lround(chain[j].x - origin.x)),
+                     static_cast<int16_t>(std::lround(chain[j].y - origin.y))};
 }
 
 }  // namespace
@@ -130,9 +140,11 @@ void FillRecord(const ObjectDrawings& drawings, ObjectRecordType& record) {
   for (int d = 1; d <= DrawingsPerObject; ++d) {
     Drawing& out = record.drawing[d];
     out.viewCode = ViewOfDrawing(d).viewCode;
-    const Vec2 origin = DrawingOrigin(drawings.visibleChain[d - 1]);
-    FillPath(drawings.visibleChain[d - 1], origin, out.visible, out.visibleCount);
-    FillPath(drawings.hiddenChain[d - 1], origin, out.hidden, out.hiddenCount);
+    const std::vector<Vec2> visible = RoundedChain(drawings, d, drawings.visibleChain[d - 1]);
+    const std::vector<Vec2> hidden = RoundedChain(drawings, d, drawings.hiddenChain[d - 1]);
+    const Vec2 origin = DrawingOrigin(visible);
+    FillPath(visible, origin, out.visible, out.visibleCount);
+    FillPath(hidden, origin, out.hidden, out.hiddenCount);
   }
 }
 

@@ -1,0 +1,11 @@
+// Équerre à gousset et rainure : semelle à rainure borgne dessous ouverte à l'avant,
+// aile arrière, gousset décalé à droite.
+include <../atelier.scad>
+difference() {
+  union() {
+    cube([64, 42, 12]);
+    translate([0, 32, 0]) cube([64, 10, 46]);
+    translate([40, 0, 0]) profil_yz([[6,12],[32,12],[32,38]], 10);
+  }
+  translate([14, -e, -e]) cube([14, 26 + e, 6 + e]);
+}

@@ -1,0 +1,107 @@
+#include "tools/tav_levels/level_figures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "tools/tav_levels/visibility.h"
+
+namespace {
+
+// A view's curve is a run of facets snapped to whole units: short ones, and longer ones
+// where snapping lined several up, turning by up to 45 degrees from one to the next. The
+// corners and chamfers of a piece join two longer lines, and a curve ends on the long
+// straight lines it is tangent to.
+constexpr double CurveTurnCosine = 0.64;  // 50 degrees
+constexpr double ShortFacet = 6.0;
+constexpr double LongestFacet = 14.0;
+
+std::vector<Segment2> PathSegments(const DrawPoint* points, int count) {
+  std::vector<Segment2> segments;
+  for (int j = 1; j < count; ++j)
+    segments.push_back({{double(points[j].x), double(points[j].y)}, {double(points[j + 1].x), double(points[j + 1].y)}});
+  return segments;
+}
+
+bool Slanted(const Segment2& s) { return std::fabs(s.a.x - s.b.x) > 1e-9 && std::fabs(s.a.y - s.b.y) > 1e-9; }
+
+// Two segments, one of them short, that share an end where the drawing turns gently: two
+// facets of a curve.
+bool Continue(const Segment2& one, const Segment2& other) {
+  const double shorter = std::min(Length(one.b - one.a), Length(other.b - other.a));
+  const double longer = std::max(Length(one.b - one.a), Length(other.b - other.a));
+  if (shorter > ShortFacet || longer > LongestFacet) return false;
+  const auto end = [](const Segment2& s, int k) { return k == 0 ? s.a : s.b; };
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j) {
+      const Vec2 p = end(one, i), q = end(other, j);
+      if (Length(p - q) > 1e-6) continue;
+      const Vec2 u = end(one, 1 - i) - p, v = end(other, 1 - j) - q;
+      if (-Dot(u, v) >= CurveTurnCosine * Length(u) * Length(v)) return true;
+    }
+  return false;
+}
+
+int Root(std::vector<int>& parent, int i) {
+  while (parent[i] != i) i = parent[i] = parent[parent[i]];
+  return i;
+}
+
+// The lines as the pupil reads them, a run of facets being one curve; slanted counts
+// the curves and the single slanted lines among them.
+int CountLines(const std::vector<Segment2>& lines, int& slanted) {
+  std::vector<int> parent(lines.size()), size(lines.size(), 1);
+  for (size_t i = 0; i < lines.size(); ++i) parent[i] = static_cast<int>(i);
+  for (size_t i = 0; i < lines.size(); ++i)
+    for (size_t j = i + 1; j < lines.size(); ++j) {
+      const int a = Root(parent, static_cast<int>(i)), b = Root(parent, static_cast<int>(j));
+      if (a != b && Continue(lines[i], lines[j])) parent[b] = a, size[a] += size[b];
+    }
+  int count = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (Root(parent, static_cast<int>(i)) != static_cast<int>(i)) continue;
+    ++count;
+    if (size[i] > 1 || Slanted(lines[i])) ++slanted;
+  }
+  return count;
+}
+
+}  // namespace
+
+ObjectFigures MeasureRecord(const ObjectRecordType& record) {
+  ObjectFigures figures;
+  std::string problem;
+  if (!CheckObjectRecord(record, problem)) return figures;  // its counts cannot be trusted
+  for (int i = 2; i <= 7; ++i) {
+    const Drawing& d = record.drawing[i];
+    ViewLines lines;
+    MergeLines(PathSegments(d.visible, d.visibleCount), PathSegments(d.hidden, d.hiddenCount), lines);
+    figures.visible += CountLines(lines.visible, figures.slanted);
+    figures.hidden += CountLines(lines.hidden, figures.slanted);
+  }
+  return figures;
+}
+
+std::string DescribeFigures(const std::string& name, const std::vector<ObjectRecordType>& records) {
+  std::string out, problem;
+  char line[160];
+  double visible = 0, hidden = 0, slanted = 0;
+  int measured = 0;
+  for (size_t n = 0; n < records.size(); ++n) {
+    if (!CheckObjectRecord(records[n], problem)) {
+      std::snprintf(line, sizeof line, "%s, objet %zu : illisible, laissé de côté\n", name.c_str(), n + 1);
+      out += line;
+      continue;
+    }
+    const ObjectFigures f = MeasureRecord(records[n]);
+    std::snprintf(line, sizeof line, "%s, objet %zu : %d traits visibles, %d cachés, %d obliques ou courbes\n",
+                  name.c_str(), n + 1, f.visible, f.hidden, f.slanted);
+    out += line;
+    visible += f.visible, hidden += f.hidden, slanted += f.slanted;
+    ++measured;
+  }
+  const double n = measured == 0 ? 1.0 : measured;
+  std::snprintf(line, sizeof line, "%s : %d objets, par objet %.1f traits visibles, %.1f cachés, %.1f obliques ou courbes\n",
+                name.c_str(), measured, visible / n, hidden / n, slanted / n);
+  return out + line;
+}
