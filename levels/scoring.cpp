@@ -55,8 +55,11 @@ double ElapsedMinutesBetween(const TimeWords& start, const TimeWords& now) {
   long hours = static_cast<long>(now.hour) - static_cast<long>(start.hour);
   // A run that goes on past midnight reads an earlier time of day than its start.
   if (SecondsOfDay(now) < SecondsOfDay(start)) hours += 24;
-  return 60.0 * static_cast<double>(hours) + (now.minute + 0.01 * now.second) -
-         (start.minute + 0.01 * start.second);
+  // Counted in whole hundredths: in binary, 5.53 - 0.03 falls short of 5.50 and would
+  // round down to 5 minutes in the log.
+  const long hundredths = 6000L * hours + (100L * now.minute + now.second) -
+                          (100L * start.minute + start.second);
+  return static_cast<double>(hundredths) / 100.0;
 }
 
 double ComputeElapsedMinutes() {

@@ -11,6 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "platform/script/script.h"
+#include "pupil/results_log.h"
 #include "screen/desktop.h"
 #include "screen/graphics_startup.h"
 #include "support/headless.h"
@@ -54,6 +55,38 @@ TEST(WorkingTime, SecondsCountAsHundredthsOfAMinute) {
     EXPECT_NEAR(ElapsedMinutesBetween(c.start, c.now), c.minutes, 1e-9)
         << c.now.hour << ":" << c.now.minute << ":" << c.now.second;
   }
+}
+
+// Every pair of clock readings a few minutes into the work, as the level and totals lines
+// of the log write them, against whole hundredths of a minute rounded half up by integer
+// arithmetic alone: 5:53 after 0:03 is 5.50, so 6.
+TEST(WorkingTime, LogMinutesRoundFromWholeHundredths) {
+  ResetRunState();
+  LogEnabled = false;
+  Level = 1;
+  const TimeWords start{10, 0, 0, 0};
+  constexpr int Seconds = 6 * 60;
+  int wrong = 0;
+  for (int from = 0; from < Seconds; ++from) {
+    const TimeWords a{10, static_cast<uint16_t>(from / 60), static_cast<uint16_t>(from % 60), 0};
+    for (int to = from; to < Seconds; ++to) {
+      const TimeWords b{10, static_cast<uint16_t>(to / 60), static_cast<uint16_t>(to % 60), 0};
+      const int hundredths = (100 * b.minute + b.second) - (100 * a.minute + a.second);
+      const std::string wanted = IntToText((hundredths + 50) / 100, 5);
+      LevelStartMinutes = ElapsedMinutesBetween(start, a);
+      ElapsedMinutes = ElapsedMinutesBetween(start, b);
+      WriteLevelLine();
+      const std::string level = LevelLine.substr(LevelLine.find("Temps:") + 6, 5);
+      const std::string total = RealToText(ElapsedMinutesBetween(a, b), 5);
+      if (level != wanted || total != wanted) {
+        if (++wrong <= 5) {
+          ADD_FAILURE() << a.minute << ":" << a.second << " to " << b.minute << ":" << b.second
+                        << " gives level " << level << ", total " << total << ", not " << wanted;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(WorkingTime, ReadsTheClockAgainstTheStartTime) {
