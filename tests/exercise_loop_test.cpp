@@ -203,6 +203,11 @@ TEST_P(RunEnding, ScoreCountsEveryPlacementAndFinishedObject) {
 }
 
 constexpr EndingCase EndingCases[] = {
+    {1, "R", 2},       {2, "R", 2},       {3, "R", 2},      {4, "R", 2},        // 20
+    {1, "RRW", 2},     {2, "RRW", 2},     {3, "RRW", 2},    {4, "RRW", 2},      // 5
+    {1, "RRRW", 2},    {4, "RRRW", 2},                                           // 10
+    {2, "WRR", 2},     {3, "RWRWRRR", 2},                                        // 5, 8
+    {1, "RRRRRR", 2},  {3, "WRRRRRR", 2},  {4, "RRRRRR", 2},                     // 100, 75, 100
     {4, "RRRRRR", 1},  {4, "WRRRRRR", 1},  {4, "RWRRWRRR", 1},                   // end of the work
 };
 
