@@ -15,10 +15,10 @@
 #include "dialogs/warnings.h"
 #include "e2e_driver.h"
 #include "levels/level_list.h"
+#include "levels/scoring.h"
 #include "levels/results_screen.h"
 #include "objects/level_file.h"
 #include "platform/cp437.h"
-#include "platform/clock.h"
 #include "platform/script/script.h"
 #include "pupil/results_log.h"
 #include "screen/desktop.h"
@@ -51,7 +51,7 @@ class ExerciseLoop : public FolderTest {
     DrawDesktop();
     ASSERT_TRUE(ChooseLevel());
     // As the main sequence begins the exercises.
-    GetTime(StartTime);
+    StartWorkingTime();
     Points = 0;
     KeepObject = false;
     ResumePlace = false;
