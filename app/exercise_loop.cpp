@@ -83,6 +83,9 @@ void FinishObject() {
   ObjectWeightSum += std::sqrt(static_cast<double>(Level));
   ++TotalObjects;
   ++LevelObjects;
+  // The score of the last points box was taken before this object counted; after the last
+  // object of level 4 no box comes to take it again before the results show it.
+  ComputeScore();
   NextObject();
 }
 

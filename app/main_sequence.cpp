@@ -11,6 +11,7 @@
 #include "exercise/view_selection.h"
 #include "levels/level_list.h"
 #include "levels/results_screen.h"
+#include "levels/scoring.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
@@ -75,7 +76,7 @@ void StartUp() {
     RunLevelScreen();
     PaintOverIntroduction();
   }
-  GetTime(StartTime);
+  StartWorkingTime();
   Points = 0;
   KeepObject = false;
   ResumePlace = false;

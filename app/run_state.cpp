@@ -50,6 +50,7 @@ int16_t LevelStartPoints;
 double LevelStartMinutes;
 DateWords TodayDate;
 TimeWords StartTime;
+int64_t StartMonotonicMs;
 double ElapsedMinutes, Score;
 
 std::string PupilName;
@@ -91,6 +92,7 @@ void ResetRunState() {
   ObjectWeightSum = LevelStartMinutes = ElapsedMinutes = Score = 0.0;
   TodayDate = DateWords{};
   StartTime = TimeWords{};
+  StartMonotonicMs = 0;
   PupilName.clear();
   LogEnabled = false;
   LogFile = TextFile{};

@@ -54,6 +54,7 @@ extern int16_t LevelStartPoints;
 extern double LevelStartMinutes;
 extern DateWords TodayDate;   // read when the title screen is left
 extern TimeWords StartTime;   // read when the title screen is left, again when the exercises begin
+extern int64_t StartMonotonicMs;  // the monotonic clock when the exercises began
 extern double ElapsedMinutes, Score;
 
 // Pupil record (pupil/results_log).

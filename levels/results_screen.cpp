@@ -68,7 +68,8 @@ void DrawUnloggedNote() {
 }  // namespace
 
 void ShowResults(int16_t points) {
-  // The score shown is the one of the last points or score box, as the pupil saw it.
+  // The score shown is the last one computed: by the last points or score box the pupil
+  // saw, or on the last object finished.
   ElapsedMinutes = ComputeElapsedMinutes();
   DrawResultsPanel();
   DrawMainValues(points);

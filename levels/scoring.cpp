@@ -15,7 +15,15 @@
 
 namespace {
 
-long SecondsOfDay(const TimeWords& t) { return 3600L * t.hour + 60L * t.minute + t.second; }
+int64_t HundredthsOfDay(const TimeWords& t) {
+  return ((3600LL * t.hour + 60LL * t.minute + t.second) * 100) + t.hundredths;
+}
+
+// A time of day in seconds, as the working time counts it: 6000 an hour, 100 a minute and
+// 1 a second, so that seconds are hundredths of a minute.
+int64_t ClockUnits(int64_t seconds) {
+  return seconds / 3600 * 6000 + seconds / 60 % 60 * 100 + seconds % 60;
+}
 
 // A design-space offset from a pixel origin: the offset alone is rounded.
 int16_t OffX(int origin, double offset) { return static_cast<int16_t>(origin + PixelX(offset)); }
@@ -51,18 +59,25 @@ void CountPlacement(bool right) {
   if (WrongStreak >= 3) ShowWrongWarning(215, 155, WrongStreak == 3);
 }
 
-double ElapsedMinutesBetween(const TimeWords& start, const TimeWords& now) {
-  long hours = static_cast<long>(now.hour) - static_cast<long>(start.hour);
-  // A run that goes on past midnight reads an earlier time of day than its start.
-  if (SecondsOfDay(now) < SecondsOfDay(start)) hours += 24;
-  return 60.0 * static_cast<double>(hours) + (now.minute + 0.01 * now.second) -
-         (start.minute + 0.01 * start.second);
+void StartWorkingTime() {
+  // The monotonic clock first: the time passed is counted from before the time of day was
+  // read, so a reading at the start's very second never comes out a second short.
+  StartMonotonicMs = GetMonotonicMs();
+  GetTime(StartTime);
 }
 
+double WorkingMinutes(const TimeWords& start, int64_t elapsedMs) {
+  const int64_t begun = HundredthsOfDay(start);
+  const int64_t now = begun + std::max<int64_t>(elapsedMs, 0) / 10;
+  // Counted in whole hundredths: in binary, 5.53 - 0.03 falls short of 5.50 and would
+  // round down to 5 minutes in the log.
+  return static_cast<double>(ClockUnits(now / 100) - ClockUnits(begun / 100)) / 100.0;
+}
+
+// The time passed is the monotonic clock's: the time of day can be set back or on during
+// a run, by a time synchronisation, summer time or a teacher, and is not to be trusted.
 double ComputeElapsedMinutes() {
-  TimeWords now{};
-  GetTime(now);
-  return ElapsedMinutesBetween(StartTime, now);
+  return WorkingMinutes(StartTime, GetMonotonicMs() - StartMonotonicMs);
 }
 
 double ScoreForMinutes(double minutes) {

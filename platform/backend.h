@@ -2,6 +2,8 @@
 // that is active. Only host.cpp and the backends include this header.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/clock.h"
 
 // The SDL2 window (platform/sdl/backend_sdl.cpp).
@@ -12,6 +14,7 @@ void SdlDelay(int ms);
 void SdlTone(int hz);
 void SdlSetCursorVisible(bool visible);
 void SdlShutdown();  // before a forced exit
+int64_t SdlMonotonicMs();  // platform/sdl/sdl_clock.cpp
 
 // The scripted headless backend (platform/script/backend_script.cpp).
 bool ScriptOpenDisplay();
@@ -20,4 +23,5 @@ void ScriptWaitInput(int timeoutMs);
 void ScriptDelay(int ms);
 void ScriptTone(int hz);
 void ScriptReadClock(DateWords& date, TimeWords& time);
+int64_t ScriptMonotonicMs();
 void ScriptShutdown();

@@ -11,3 +11,7 @@ void GetTime(TimeWords& time) {
   DateWords date{};
   HostReadClock(date, time);
 }
+
+int64_t GetMonotonicMs() {
+  return HostMonotonicMs();
+}

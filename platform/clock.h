@@ -20,3 +20,8 @@ struct TimeWords {
 
 void GetDate(DateWords& date);
 void GetTime(TimeWords& time);
+
+// Milliseconds from an arbitrary origin, on a clock that never goes back: time keeping
+// that must survive the time of day being stepped (a time synchronisation, summer time,
+// someone setting the clock) measures with this one.
+int64_t GetMonotonicMs();

@@ -79,6 +79,10 @@ void HostReadClock(DateWords& date, TimeWords& time) {
   UsesSdl() ? ReadLocalClock(date, time) : ScriptReadClock(date, time);
 }
 
+int64_t HostMonotonicMs() {
+  return UsesSdl() ? SdlMonotonicMs() : ScriptMonotonicMs();
+}
+
 void HostExit(int code) {
   CloseAllFiles();
   UsesSdl() ? SdlShutdown() : ScriptShutdown();

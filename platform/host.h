@@ -4,6 +4,7 @@
 // Nothing above platform/ includes this header except the program entry and tests.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/clock.h"
@@ -35,6 +36,7 @@ void HostDelay(int ms);
 void HostTone(int hz);  // 0: silence
 void HostSetCursorVisible(bool visible);
 void HostReadClock(DateWords& date, TimeWords& time);
+int64_t HostMonotonicMs();
 
 // Ends the program at once and cleanly: open files closed, display closed, exit code.
 [[noreturn]] void HostExit(int code);

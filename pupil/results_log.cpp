@@ -41,11 +41,17 @@ std::string CountColumns(int right, int wrong, int points, double minutes, int o
          "mn   Nb Objet:" + IntToText(objects, 3);
 }
 
+// Working times are whole hundredths of a minute, and so is their difference: taken in
+// binary, 5.53 - 0.03 falls short of 5.50 and would round down.
+double MinutesBetween(double from, double to) {
+  return static_cast<double>(std::llround(100.0 * to) - std::llround(100.0 * from)) / 100.0;
+}
+
 std::string ComposeLevelLine() {
   const char digit = static_cast<char>('0' + Level);
   return std::string(" Niveau ") + digit +
          CountColumns(LevelRight, LevelWrong, Points - LevelStartPoints,
-                      ElapsedMinutes - LevelStartMinutes, LevelObjects);
+                      MinutesBetween(LevelStartMinutes, ElapsedMinutes), LevelObjects);
 }
 
 void ResetLevelCounters() {

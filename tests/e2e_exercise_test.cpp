@@ -87,9 +87,11 @@ class EndToEnd : public ::testing::TestWithParam<bool> {
     const int counts[4] = {l1, l2, l3, l4};
     for (int k = 0; k < 4; ++k) WriteFixtureLevel(folder + "/TAV" + std::to_string(k + 1) + ".NBR", counts[k]);
   }
-  void Start(int level) {
+  // The script may set the clock before the title screen.
+  void Start(int level, const std::string& first = "") {
     const bool keyboard = GetParam();
     ASSERT_TRUE(StartTavRun(run, folder, keyboard ? std::vector<std::string>{"c"} : std::vector<std::string>{}));
+    SendScript(run, first);
     StartExercises(run, level);
   }
   // The thumbnails as the screen shows them now.
@@ -123,6 +125,33 @@ class EndToEnd : public ::testing::TestWithParam<bool> {
     DrawDesktop();
     dialog();
     return ReadShotFile(folder + "/" + name + ".png");
+  }
+
+  // An object in half a minute, then the clock set by hand or midnight, then half a minute
+  // more and one right placement: a minute of work whatever the time of day says, and a
+  // header with the time of day as it read. first: script lines before the title screen.
+  void MinuteOfWork(const std::string& first, const std::string& during, const std::string& header) {
+    Levels(2, 1, 1, 1);
+    Start(1, first);
+    SendScript(run, "wait 30000\n");
+    ASSERT_TRUE(PlaceRemainingViews(run, "first")) << Err();
+    SendScript(run, during + "wait 30000\n");
+    ThumbView views[7];
+    Read("second", views);
+    Place(1, views[1].code);
+    QuitAndLeave();
+    const std::vector<std::string> log = Log();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log[0].substr(log[0].size() - header.size()), header);
+    const std::vector<std::string> total = Starting(log, "  Total :");
+    ASSERT_EQ(total.size(), 1u);
+    EXPECT_EQ(total[0].substr(total[0].find("Temps:")), "Temps:    1mn   Nb Objet:  1");
+    const std::vector<std::string> score = Starting(log, "  SCORE : ");
+    ASSERT_EQ(score.size(), 1u);
+    // One object of level 1 in a minute and the few seconds the clicks take: 60 or a little less.
+    const int value = std::stoi(score[0].substr(10));
+    EXPECT_GE(value, 55) << score[0];
+    EXPECT_LE(value, 60) << score[0];
   }
 
   std::string folder;
@@ -409,6 +438,22 @@ TEST_P(EndToEnd, ADamagedNextObjectEndsTheWorkWithTheResultsAndTheLog) {
   EXPECT_EQ(BeforeTime(levels[0]), " Niveau 1   Bon:   6  Mauvais:   0  Points:   30");
   EXPECT_EQ(ObjectsOf(Starting(log, "  Total :").at(0)), "Nb Objet:  1");
   EXPECT_EQ(log.back(), std::string(78, '\xC4'));
+}
+
+TEST_P(EndToEnd, WorkingTimeIgnoresTheClockSetBack) {
+  MinuteOfWork("", "shift -01:00:00\n", "\x85  9: 0 ");
+}
+
+TEST_P(EndToEnd, WorkingTimeIgnoresTheClockSetForward) {
+  MinuteOfWork("", "shift +01:00:00\n", "\x85  9: 0 ");
+}
+
+TEST_P(EndToEnd, WorkingTimeIgnoresTheEndOfSummerTime) {
+  MinuteOfWork("time 02:59:50\n", "shift -01:00:00\n", "\x85  2:59 ");
+}
+
+TEST_P(EndToEnd, WorkingTimeCountsAcrossMidnight) {
+  MinuteOfWork("time 23:59:40\n", "", "\x85 23:59 ");
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, EndToEnd, ::testing::Values(false, true),

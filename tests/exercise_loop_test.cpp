@@ -2,6 +2,7 @@
 // The shuffle of an object depends only on the virtual clock at the moment the level list
 // chose it, so a short first run that stops right after reading the object tells the
 // test where each view will be in a second run made the same way.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -14,10 +15,12 @@
 #include "dialogs/warnings.h"
 #include "e2e_driver.h"
 #include "levels/level_list.h"
+#include "levels/scoring.h"
+#include "levels/results_screen.h"
 #include "objects/level_file.h"
 #include "platform/cp437.h"
-#include "platform/clock.h"
 #include "platform/script/script.h"
+#include "pupil/results_log.h"
 #include "screen/desktop.h"
 #include "screen/graphics_startup.h"
 #include "support/folder_test.h"
@@ -48,7 +51,7 @@ class ExerciseLoop : public FolderTest {
     DrawDesktop();
     ASSERT_TRUE(ChooseLevel());
     // As the main sequence begins the exercises.
-    GetTime(StartTime);
+    StartWorkingTime();
     Points = 0;
     KeepObject = false;
     ResumePlace = false;
@@ -124,5 +127,94 @@ TEST_F(ExerciseLoop, AnObjectThatCannotBeReadEndsTheWorkWithTheReadError) {
   ShowReadError(215, 155, "TAV1.NBR", Cp("objet illisible"));
   EXPECT_EQ(Differences(error, Shot("wanted"), 217, 158, 433, 270), 0) << "the read error naming the file";
 }
+
+// The score as a teacher would work it out from the run: the objects' weight per minute,
+// 40 points per object of level 1 a minute above or below 60, at most 100, less 1.5 times
+// the share of wrong placements, never below 0.
+double WorkedOutScore(double weight, int right, int wrong, double minutes) {
+  if (minutes <= 0.0 || right == 0) return 0.0;
+  const double speed = std::min(100.0, 60.0 + 40.0 * (weight / minutes - 1.0));
+  return std::max(0.0, speed * (1.0 - 1.5 * wrong / right));
+}
+
+// A run of a few seconds: a finished object's weight caps the speed part at 100, and
+// without one the speed part is 20 whatever the time, so the score is known without the
+// clock. The placements are made on the first object: 'R' right, 'W' wrong; the run ends
+// straight after the last, by Quit, or by the end of the work after level 4.
+struct EndingCase {
+  int level;
+  const char* placements;
+  int levelObjects;  // objects in that level's file
+};
+
+void PrintTo(const EndingCase& c, std::ostream* out) {
+  *out << "level " << c.level << ", " << c.placements << ", " << c.levelObjects << " objects";
+}
+
+class RunEnding : public ExerciseLoop, public ::testing::WithParamInterface<EndingCase> {
+ protected:
+  // The script of the placements, and the counts they make.
+  std::string Placements(const std::vector<int16_t>& codes, const char* moves, int& right, int& wrong) {
+    std::string script = "wait 5000\n";  // the box of the start reads no time: a score of 0
+    right = wrong = 0;
+    for (const char* m = moves; *m != '\0'; ++m) {
+      const int thumb = right + 1;
+      const int code = codes[static_cast<size_t>(thumb)];
+      script += ClickLine(ThumbBox(thumb));
+      if (*m == 'R') {
+        script += ClickLine(PlaceBoxOf(code));
+        ++right;
+      } else {
+        script += ClickLine(PlaceBoxOf(code == 7 ? 2 : code + 1));
+        ++wrong;
+      }
+    }
+    return script;
+  }
+  std::string ScoreLine() const {
+    const std::string log = ReadWholeFile(folder_ + "/TAV.BIL");
+    const size_t at = log.find("  SCORE : ");
+    return at == std::string::npos ? "" : log.substr(at, log.find('\r', at) - at);
+  }
+};
+
+TEST_P(RunEnding, ScoreCountsEveryPlacementAndFinishedObject) {
+  const EndingCase c = GetParam();
+  WriteFixtureLevels(2, 2, 2, 2);
+  WriteFixtureLevel("TAV" + std::to_string(c.level) + ".NBR", c.levelObjects);
+  int right = 0, wrong = 0;
+  std::string script = Placements(Learn(c.level), c.placements, right, wrong);
+  const bool finished = right == 6;
+  const bool endOfWork = finished && c.level == 4 && c.levelObjects == 1;
+  script += endOfWork ? ClickLine(EndOfWorkOkBox()) : ClickLine(QuitBox()) + ClickLine(ConfirmOkBox());
+  Begin(c.level, script);
+  LogEnabled = true;
+  OpenResultsLog();
+  RunExerciseLoop();
+  ASSERT_TRUE(RunOver);
+  ShowResults(Points);
+  const double weight = finished ? std::sqrt(static_cast<double>(c.level)) : 0.0;
+  const double wanted = WorkedOutScore(weight, right, wrong, ElapsedMinutes);
+  EXPECT_EQ(TotalRight, right);
+  EXPECT_EQ(TotalWrong, wrong);
+  EXPECT_EQ(Points, 5 * c.level * (right - wrong));
+  EXPECT_NEAR(Score, wanted, 1e-9) << "shown on the results screen";
+  EXPECT_EQ(ScoreLine(), "  SCORE : " + RealToText(wanted, 3));
+}
+
+constexpr EndingCase EndingCases[] = {
+    {1, "R", 2},       {2, "R", 2},       {3, "R", 2},      {4, "R", 2},        // 20
+    {1, "RRW", 2},     {2, "RRW", 2},     {3, "RRW", 2},    {4, "RRW", 2},      // 5
+    {1, "RRRW", 2},    {4, "RRRW", 2},                                           // 10
+    {2, "WRR", 2},     {3, "RWRWRRR", 2},                                        // 5, 8
+    {1, "RRRRRR", 2},  {3, "WRRRRRR", 2},  {4, "RRRRRR", 2},                     // 100, 75, 100
+    {4, "RRRRRR", 1},  {4, "WRRRRRR", 1},  {4, "RWRRWRRR", 1},                   // end of the work
+};
+
+INSTANTIATE_TEST_SUITE_P(Runs, RunEnding, ::testing::ValuesIn(EndingCases),
+                         [](const ::testing::TestParamInfo<EndingCase>& run) {
+                           return "Level" + std::to_string(run.param.level) + "_" + run.param.placements +
+                                  "_of" + std::to_string(run.param.levelObjects);
+                         });
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include "app/run_state.h"
 #include "e2e_driver.h"
 #include "levels/level_list.h"
+#include "levels/scoring.h"
 #include "objects/level_file.h"
-#include "platform/clock.h"
 #include "platform/script/script.h"
 #include "screen/desktop.h"
 #include "screen/graphics_startup.h"
@@ -48,7 +48,7 @@ class ExerciseReview : public ::testing::Test {
     DrawDesktop();
     ASSERT_TRUE(ChooseLevel());
     // As the main sequence begins the exercises.
-    GetTime(StartTime);
+    StartWorkingTime();
     Points = 0;
   }
   // Where each view of the first object will be: the same start gives the same shuffle.

@@ -25,7 +25,7 @@ class Promotion : public ::testing::Test {
     MouseMode = true;
     DrawDesktop();
     desktop_ = Screen();
-    StartTime = TimeWords{10, 0, 0, 0};
+    WorkBeganAt(TimeWords{10, 0, 0, 0});
   }
   std::vector<uint8_t> desktop_;
 };

@@ -26,7 +26,7 @@ class Results : public ::testing::Test {
     StartHeadless("time " + clock + "\nmove 1 1\n");
     HostWaitInput(0);
     DrawDesktop();
-    StartTime = TimeWords{10, 0, 0, 0};
+    WorkBeganAt(TimeWords{10, 0, 0, 0});
     LogEnabled = true;
     OpenResultsLog();
     Level = 2;

@@ -11,6 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "platform/script/script.h"
+#include "pupil/results_log.h"
 #include "screen/desktop.h"
 #include "screen/graphics_startup.h"
 #include "support/headless.h"
@@ -37,33 +38,97 @@ bool ChangesInside(const std::vector<uint8_t>& before, const std::vector<uint8_t
 
 TEST(WorkingTime, SecondsCountAsHundredthsOfAMinute) {
   struct Case {
-    TimeWords start, now;
+    TimeWords start;
+    int64_t elapsedMs;
     double minutes;
   } cases[] = {
-      {{10, 0, 50, 0}, {10, 1, 10, 0}, 0.60},    // the seconds are not sixtieths
-      {{10, 0, 0, 0}, {10, 2, 40, 0}, 2.40},     // shown as 2
-      {{10, 0, 0, 0}, {10, 2, 55, 0}, 2.55},     // shown as 3
-      {{10, 0, 0, 0}, {10, 0, 0, 0}, 0.0},       // the very second of the start
-      {{10, 0, 0, 99}, {10, 0, 0, 0}, 0.0},      // hundredths ignored, not a day later
-      {{9, 59, 30, 0}, {10, 0, 10, 0}, 0.80},    // across the hour
-      {{8, 15, 0, 0}, {11, 45, 30, 0}, 210.30},  // hours count 60 minutes
-      {{23, 58, 30, 0}, {0, 3, 10, 0}, 4.80},    // across midnight
-      {{23, 59, 59, 0}, {0, 0, 0, 0}, 0.41},
+      {{10, 0, 50, 0}, 20000, 0.60},       // 10:00:50 to 10:01:10: the seconds are not sixtieths
+      {{10, 0, 0, 0}, 160000, 2.40},       // shown as 2
+      {{10, 0, 0, 0}, 175000, 2.55},       // shown as 3
+      {{10, 0, 0, 0}, 0, 0.0},             // the very second of the start
+      {{10, 0, 0, 0}, 990, 0.0},           // the hundredths of the reading do not count
+      {{10, 0, 0, 99}, 5, 0.0},
+      {{10, 0, 0, 99}, 10, 0.01},          // but they carry into the next second
+      {{10, 0, 0, 0}, -5000, 0.0},         // a monotonic clock behind the start: nothing yet
+      {{9, 59, 30, 0}, 40000, 0.80},       // across the hour
+      {{8, 15, 0, 0}, 12630000, 210.30},   // hours count 60 minutes
+      {{23, 58, 30, 0}, 280000, 4.80},     // across midnight
+      {{23, 59, 59, 0}, 1000, 0.41},
+      {{23, 0, 0, 0}, 26 * 3600000LL, 1560.0},  // past a whole day
   };
   for (const Case& c : cases) {
-    EXPECT_NEAR(ElapsedMinutesBetween(c.start, c.now), c.minutes, 1e-9)
-        << c.now.hour << ":" << c.now.minute << ":" << c.now.second;
+    EXPECT_NEAR(WorkingMinutes(c.start, c.elapsedMs), c.minutes, 1e-9)
+        << c.start.hour << ":" << c.start.minute << ":" << c.start.second << " + " << c.elapsedMs;
   }
 }
 
-TEST(WorkingTime, ReadsTheClockAgainstTheStartTime) {
+// Every pair of clock readings a few minutes into the work, as the level and totals lines
+// of the log write them, against whole hundredths of a minute rounded half up by integer
+// arithmetic alone: 5:53 after 0:03 is 5.50, so 6.
+TEST(WorkingTime, LogMinutesRoundFromWholeHundredths) {
+  ResetRunState();
+  LogEnabled = false;
+  Level = 1;
+  const TimeWords start{10, 0, 0, 0};
+  constexpr int Seconds = 6 * 60;
+  int wrong = 0;
+  for (int from = 0; from < Seconds; ++from) {
+    const TimeWords a{10, static_cast<uint16_t>(from / 60), static_cast<uint16_t>(from % 60), 0};
+    for (int to = from; to < Seconds; ++to) {
+      const TimeWords b{10, static_cast<uint16_t>(to / 60), static_cast<uint16_t>(to % 60), 0};
+      const int hundredths = (100 * b.minute + b.second) - (100 * a.minute + a.second);
+      const std::string wanted = IntToText((hundredths + 50) / 100, 5);
+      LevelStartMinutes = WorkingMinutes(start, 1000LL * from);
+      ElapsedMinutes = WorkingMinutes(start, 1000LL * to);
+      WriteLevelLine();
+      const std::string level = LevelLine.substr(LevelLine.find("Temps:") + 6, 5);
+      const std::string total = RealToText(WorkingMinutes(a, 1000LL * (to - from)), 5);
+      if (level != wanted || total != wanted) {
+        if (++wrong <= 5) {
+          ADD_FAILURE() << a.minute << ":" << a.second << " to " << b.minute << ":" << b.second
+                        << " gives level " << level << ", total " << total << ", not " << wanted;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST(WorkingTime, ReadsTheClockFromTheStartOfTheWork) {
   StartHeadless("");
-  StartTime = TimeWords{10, 0, 0, 0};
+  SetClock("10:00:00");
+  StartWorkingTime();
+  EXPECT_EQ(StartTime.hour, 10);
+  EXPECT_EQ(StartTime.minute, 0);
   SetClock("10:02:40");
   EXPECT_NEAR(ComputeElapsedMinutes(), 2.40, 1e-9);
-  SetClock("00:01:00");
-  StartTime = TimeWords{23, 59, 0, 0};
-  EXPECT_NEAR(ComputeElapsedMinutes(), 2.0, 1e-9);
+  SetClock("00:01:00");  // the next day
+  EXPECT_NEAR(ComputeElapsedMinutes(), 841.0, 1e-9);
+}
+
+// The time of day set back or on while the pupil works (a time synchronisation, summer
+// time, a teacher at the clock) leaves the working time as it is; a real midnight counts.
+TEST(WorkingTime, ClockSetByHandDuringTheWorkDoesNotCount) {
+  struct Case {
+    const char* start;
+    const char* during;  // script lines while the pupil works
+    double minutes;
+  } cases[] = {
+      {"10:00:00", "wait 60000\nshift -01:00:00\nwait 100000\n", 2.40},
+      {"10:00:00", "wait 60000\nshift +01:00:00\nwait 100000\n", 2.40},
+      {"10:00:50", "shift -00:00:30\nwait 20000\n", 0.60},
+      {"02:59:30", "shift -01:00:00\nwait 40000\n", 0.80},   // summer time ends
+      {"00:00:20", "shift -00:01:00\nwait 10000\n", 0.10},   // set back across midnight
+      {"23:58:30", "wait 280000\n", 4.80},                     // a real midnight
+      {"23:58:30", "wait 100000\nshift +02:00:00\nwait 180000\n", 4.80},
+  };
+  for (const Case& c : cases) {
+    StartHeadless(std::string("time ") + c.start + "\nmove 1 1\n" + c.during + "move 2 2\n");
+    HostWaitInput(0);
+    StartWorkingTime();
+    HostWaitInput(0);
+    EXPECT_NEAR(ComputeElapsedMinutes(), c.minutes, 1e-9) << c.start << " then " << c.during;
+  }
 }
 
 TEST(Score, TableOfRunsAndTheirEvaluation) {
@@ -121,16 +186,16 @@ TEST(Score, EvaluationBoundsAreExact) {
 
 TEST(Score, ComputeScoreRefreshesTimeAndScore) {
   StartHeadless("");
-  StartTime = TimeWords{10, 0, 0, 0};
+  SetClock("10:00:00");
+  StartWorkingTime();
   SetCounters(1.0, 6, 0);
+  ComputeScore();
+  EXPECT_EQ(ElapsedMinutes, 0.0);
+  EXPECT_EQ(Score, 0.0);
   SetClock("10:01:00");
   ComputeScore();
   EXPECT_NEAR(ElapsedMinutes, 1.0, 1e-9);
   EXPECT_NEAR(Score, 60.0, 1e-9);
-  SetClock("10:00:00");
-  ComputeScore();
-  EXPECT_EQ(ElapsedMinutes, 0.0);
-  EXPECT_EQ(Score, 0.0);
 }
 
 TEST(Placement, StepGrowsWithTheLevel) {
@@ -223,23 +288,27 @@ TEST(Boxes, ScoreBoxCoversOnlyTheAreaSavedUnderIt) {
 TEST(Boxes, ScoreBoxRoundsTheMinutesItShows) {
   StartHeadless("");
   DrawDesktop();
-  StartTime = TimeWords{10, 0, 0, 0};
+  SetClock("10:00:00");
+  StartWorkingTime();
   const auto boxAt = [](const char* clock) {
     SetClock(clock);
     DrawScoreBox(475, 360);
     return Screen();
   };
+  const std::vector<uint8_t> twoTwenty = boxAt("10:02:20");
   const std::vector<uint8_t> twoForty = boxAt("10:02:40");
   EXPECT_NEAR(ElapsedMinutes, 2.40, 0.001);
-  EXPECT_EQ(boxAt("10:02:20"), twoForty);  // both show 2
-  EXPECT_NE(boxAt("10:02:55"), twoForty);  // 2.55 shows 3
-  EXPECT_EQ(boxAt("10:03:00"), boxAt("10:02:55"));
+  EXPECT_EQ(twoForty, twoTwenty);  // both show 2
+  const std::vector<uint8_t> twoFiftyFive = boxAt("10:02:55");
+  EXPECT_NE(twoFiftyFive, twoForty);  // 2.55 shows 3
+  EXPECT_EQ(boxAt("10:03:00"), twoFiftyFive);
 }
 
 TEST(Boxes, ScoreBoxOverTheDesktopForReview) {
   StartHeadless("");
   DrawDesktop();
-  StartTime = TimeWords{10, 0, 0, 0};
+  SetClock("10:00:00");
+  StartWorkingTime();
   SetCounters(4.0, 24, 2);
   SetClock("10:03:30");
   Level = 1;

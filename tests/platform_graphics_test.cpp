@@ -1,6 +1,7 @@
 // The graphics surface on its own: drawn without a backend on a surface of its own size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cmath>
@@ -168,6 +169,61 @@ TEST_F(GraphicsTest, ThickLinesMeetWithoutNotch) {
   Line(20, 20, 20, 60);
   for (int y = 19; y <= 21; ++y) {
     for (int x = 19; x <= 21; ++x) EXPECT_EQ(PixelAt(x, y), 15) << x << "," << y;
+  }
+}
+
+// A thick line worked out point by point, the slow way: the nearest pixel of the minor
+// axis at each step (halves away from the start), three across the minor axis there, a
+// 3 x 3 square at both ends, then cut to the box (x1, y1)-(x2, y2) in screen pixels.
+Pixels StampedLine(int ax, int ay, int bx, int by, int x1, int y1, int x2, int y2) {
+  Pixels out(static_cast<size_t>(Graph.width) * Graph.height, 0);
+  const auto plot = [&](int x, int y) {
+    if (x >= x1 && x <= x2 && y >= y1 && y <= y2) out[static_cast<size_t>(y) * Graph.width + x] = 15;
+  };
+  const int dx = std::abs(bx - ax), dy = std::abs(by - ay);
+  const int sx = bx >= ax ? 1 : -1, sy = by >= ay ? 1 : -1;
+  const bool xMajor = dx >= dy;
+  const int steps = std::max(dx, dy), minor = std::min(dx, dy);
+  for (int i = 0; i <= steps; ++i) {
+    const int near = steps == 0 ? 0 : (2 * i * minor + steps) / (2 * steps);
+    const int x = ax + sx * (xMajor ? i : near), y = ay + sy * (xMajor ? near : i);
+    const bool end = i == 0 || i == steps;
+    for (int v = -1; v <= 1; ++v) {
+      for (int u = -1; u <= 1; ++u) {
+        if (end || (xMajor ? u == 0 : v == 0)) plot(x + u, y + v);
+      }
+    }
+  }
+  return out;
+}
+
+// End points on every edge and corner of a small viewport and of the screen, and just
+// inside them, joined two by two in both directions: every slope and octant. Where the
+// stamps reach past an edge the pixels there are cut, and nothing lands beyond (on the
+// screen's right edge, nothing in the next row).
+TEST_F(GraphicsTest, ThickLinesOnTheEdgesMatchTheStampedReference) {
+  struct Box {
+    int x1, y1, x2, y2;
+  } boxes[] = {{300, 200, 323, 217}, {0, 0, 639, 479}};
+  for (const Box& b : boxes) {
+    const int w = b.x2 - b.x1, h = b.y2 - b.y1;
+    std::vector<std::pair<int, int>> ends;  // viewport coordinates
+    for (int k = 0; k <= 3; ++k) {
+      const int x = w * k / 3, y = h * k / 3;
+      ends.insert(ends.end(), {{x, 0}, {x, h}, {0, y}, {w, y}, {x, 1}, {x, h - 1}, {1, y}, {w - 1, y}});
+    }
+    ends.push_back({w / 2, h / 2});
+    for (const auto& [ax, ay] : ends) {
+      for (const auto& [bx, by] : ends) {
+        OpenSurface(640, 480);
+        SetViewPort(b.x1, b.y1, b.x2, b.y2, true);
+        SetLineStyle(SolidLn, 0, ThickWidth);
+        Line(ax, ay, bx, by);
+        const Pixels wanted = StampedLine(b.x1 + ax, b.y1 + ay, b.x1 + bx, b.y1 + by, b.x1, b.y1, b.x2, b.y2);
+        ASSERT_EQ(Graph.pixels, wanted) << "line " << ax << "," << ay << " to " << bx << "," << by
+                                        << " in the box at " << b.x1 << "," << b.y1;
+      }
+    }
   }
 }
 

@@ -188,6 +188,10 @@ TEST(Script, LinesThatCannotBeReadEndTheRunWithTheirNumber) {
       {"time 25:00:00\n", "script line 1: bad hour \"25\""},
       {"time 10:00\n", "script line 1: bad time \"10:00\""},
       {"time 10:00:00.5\n", "script line 1: bad time"},
+      {"shift 01:00:00\n", "script line 1: shift takes a sign, not \"01:00:00\""},
+      {"shift -1:00:00\n", "script line 1: bad time \"1:00:00\""},
+      {"shift +24:00:00\n", "script line 1: bad hour \"24\""},
+      {"shift\n", "script line 1: usage: shift"},
       {"date 2026-02-29\n", "script line 1: bad date \"2026-02-29\""},
       {"date 2026-13-01\n", "script line 1: bad month \"13\""},
       {"date 26-03-09\n", "script line 1: bad date"},
@@ -351,6 +355,41 @@ TEST(Script, MidnightTurnsTheDate) {
   EXPECT_EQ(date.dayOfWeek, 0);
   EXPECT_EQ(time.hour, 0);
   EXPECT_EQ(time.hundredths, 2);
+}
+
+// `time` lets time run on to a time of day, both clocks together; `shift` and `date` set
+// the clock by hand, and the monotonic clock does not see them.
+TEST(Script, TimeRunsOnAndShiftSetsTheTimeOfDayAlone) {
+  struct Case {
+    const char* script;
+    int month, day, hour, minute;
+    long long steadyMs;  // how far the monotonic clock moved, its own first reading's 10 ms included
+  } cases[] = {
+      {"time 10:30:00\n", 3, 9, 10, 30, 90 * 60000LL},
+      {"time 08:00:00\n", 3, 10, 8, 0, 23 * 3600000LL},  // earlier: the next day's
+      {"time 09:00:00.01\n", 3, 9, 9, 0, 10},            // already that time
+      {"shift -01:30:00\n", 3, 9, 7, 30, 10},
+      {"shift +15:00:00.50\n", 3, 10, 0, 0, 10},         // on across midnight
+      {"time 00:20:00\nshift -00:30:00\n", 3, 9, 23, 50, 15 * 3600000LL + 20 * 60000LL},  // back across it
+      {"date 2026-03-01\nshift -09:00:01\n", 2, 28, 23, 59, 10},
+      {"shift +01:00:00\nwait 60000\n", 3, 9, 10, 1, 60010},
+  };
+  for (const Case& c : cases) {
+    StartHeadlessSurfaceOnly(std::string(c.script) + "key a\n");
+    const int64_t before = GetMonotonicMs();
+    HostWaitInput(-1);
+    const int64_t after = GetMonotonicMs();
+    DateWords date{};
+    TimeWords time{};
+    GetDate(date);
+    GetTime(time);
+    EXPECT_EQ(after - before, c.steadyMs) << c.script;
+    EXPECT_EQ(date.month, c.month) << c.script;
+    EXPECT_EQ(date.day, c.day) << c.script;
+    EXPECT_EQ(date.dayOfWeek, c.day == 9 ? 1 : c.day == 10 ? 2 : 6) << c.script;
+    EXPECT_EQ(time.hour, c.hour) << c.script;
+    EXPECT_EQ(time.minute, c.minute) << c.script;
+  }
 }
 
 TEST(Script, TonesAreRecordedWithTheirVirtualLength) {

@@ -192,7 +192,7 @@ TEST_F(ResultsLog, RunPastMidnightCountsItsTimeOnTheNextDay) {
   LogEnabled = true;
   PupilName = "ELEVE";
   TodayDate = DateWords{2023, 3, 6, 1};
-  StartTime = TimeWords{23, 58, 30, 0};
+  WorkBeganAt(TimeWords{23, 58, 30, 0});
   OpenResultsLog();
   Level = 1;
   TotalRight = LevelRight = 6;

@@ -93,6 +93,13 @@ void ScriptReadClock(DateWords& date, TimeWords& time) {
   ScriptAdvanceClock(10);
 }
 
+int64_t ScriptMonotonicMs() {
+  const long long ms = Scripted.steadyMs;
+  // Every reading moves time on, as a reading of the time of day does.
+  ScriptAdvanceClock(10);
+  return ms;
+}
+
 void ScriptShutdown() {
   ScriptEndTone();
   Scripted.source = ScriptSource{};

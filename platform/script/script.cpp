@@ -74,7 +74,7 @@ long long ScriptClockMs() {
 }
 
 long long ScriptNowMs() {
-  return Scripted.daysPassed * MsPerDay + Scripted.clockMs;
+  return Scripted.steadyMs;
 }
 
 bool ScriptNextLine(std::string& line) {

@@ -11,7 +11,11 @@
 //   click X Y      the left button pressed at pixel (X, Y), released at the next wait
 //   press X Y [left|right|both], release, move X Y   the mouse in finer steps
 //   wait MS        time passes on the virtual clock
-//   time HH:MM:SS[.CC], date YYYY-MM-DD               set the virtual clock
+//   time HH:MM:SS[.CC]  time passes until that time of day (the next day's when it is
+//                  earlier than now)
+//   date YYYY-MM-DD     sets the date
+//   shift +HH:MM:SS[.CC], shift -HH:MM:SS[.CC]   sets the time of day forward or back
+//                  by that much, as a clock set by hand; the monotonic clock stays
 //   shot NAME      the screen as NAME.png in the shot folder
 // Each wait for input applies exactly one input event, carrying out the other commands on
 // its way; timeouts never run out first. Points off the screen are moved onto its edge.
@@ -21,7 +25,9 @@
 // TAV_NOMOUSE=1 takes the mouse away.
 //
 // The virtual clock starts on Monday 9 March 2026 at 09:00:00.00; it moves on with every
-// Delay, and by 10 ms after every reading, so that nothing waiting on it can hang.
+// Delay, and by 10 ms after every reading, so that nothing waiting on it can hang. It has
+// a monotonic clock beside the time of day: both move on together, and only `shift` and
+// `date` set the time of day apart from it.
 #pragma once
 
 #include <string>

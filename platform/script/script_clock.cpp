@@ -16,7 +16,27 @@ void NextDay() {
     Scripted.month = 1;
     ++Scripted.year;
   }
-  ++Scripted.daysPassed;
+}
+
+void PreviousDay() {
+  if (--Scripted.day >= 1) return;
+  if (--Scripted.month < 1) {
+    Scripted.month = 12;
+    --Scripted.year;
+  }
+  Scripted.day = DaysInMonth(Scripted.year, Scripted.month);
+}
+
+// Brings the time of day back into one day, the date following.
+void NormaliseTimeOfDay() {
+  while (Scripted.clockMs >= MsPerDay) {
+    Scripted.clockMs -= MsPerDay;
+    NextDay();
+  }
+  while (Scripted.clockMs < 0) {
+    Scripted.clockMs += MsPerDay;
+    PreviousDay();
+  }
 }
 
 }  // namespace
@@ -36,9 +56,12 @@ int DayOfWeek(int year, int month, int day) {
 
 void ScriptAdvanceClock(long long ms) {
   if (ms <= 0) return;
+  Scripted.steadyMs += ms;
   Scripted.clockMs += ms;
-  while (Scripted.clockMs >= MsPerDay) {
-    Scripted.clockMs -= MsPerDay;
-    NextDay();
-  }
+  NormaliseTimeOfDay();
+}
+
+void ScriptShiftTimeOfDay(long long ms) {
+  Scripted.clockMs += ms;
+  NormaliseTimeOfDay();
 }

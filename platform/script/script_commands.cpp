@@ -157,16 +157,32 @@ int PressedButtons(const std::vector<std::string>& words) {
   Fail("press takes left, right or both, not \"" + words[3] + "\"");
 }
 
-void SetTime(const std::vector<std::string>& words) {
-  Arguments(words, 1, 1, "time HH:MM:SS[.CC]");
-  const std::string& t = words[1];
+// HH:MM:SS[.CC] in milliseconds.
+long long ClockMs(const std::string& t) {
   const bool hundredths = t.size() == 11 && t[8] == '.';
   if ((t.size() != 8 && !hundredths) || t[2] != ':' || t[5] != ':') Fail("bad time \"" + t + "\"");
   const long long h = Number(t.substr(0, 2), 0, 23, "hour");
   const long long m = Number(t.substr(3, 2), 0, 59, "minute");
   const long long s = Number(t.substr(6, 2), 0, 59, "second");
   const long long c = hundredths ? Number(t.substr(9, 2), 0, 99, "hundredths") : 0;
-  Scripted.clockMs = ((h * 60 + m) * 60 + s) * 1000 + c * 10;
+  return ((h * 60 + m) * 60 + s) * 1000 + c * 10;
+}
+
+// Time runs on to that time of day, the next day's when it is earlier than now: both
+// clocks move together, as they do while a pupil works.
+void SetTime(const std::vector<std::string>& words) {
+  Arguments(words, 1, 1, "time HH:MM:SS[.CC]");
+  const long long ahead = ClockMs(words[1]) - Scripted.clockMs;
+  ScriptAdvanceClock(ahead < 0 ? ahead + MsPerDay : ahead);
+}
+
+// The time of day alone is set back or forward, the monotonic clock left where it is.
+void ShiftTime(const std::vector<std::string>& words) {
+  Arguments(words, 1, 1, "shift +HH:MM:SS[.CC] or -HH:MM:SS[.CC]");
+  const std::string& t = words[1];
+  if (t.empty() || (t[0] != '+' && t[0] != '-')) Fail("shift takes a sign, not \"" + t + "\"");
+  const long long ms = ClockMs(t.substr(1));
+  ScriptShiftTimeOfDay(t[0] == '-' ? -ms : ms);
 }
 
 void SetDate(const std::vector<std::string>& words) {
@@ -218,6 +234,8 @@ bool OtherCommand(const std::vector<std::string>& words) {
     ScriptAdvanceClock(Number(words[1], 0, 100000000, "wait"));
   } else if (command == "time") {
     SetTime(words);
+  } else if (command == "shift") {
+    ShiftTime(words);
   } else if (command == "date") {
     SetDate(words);
   } else if (command == "shot") {

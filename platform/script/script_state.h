@@ -33,13 +33,13 @@ struct ScriptRun {
   bool releasePending = false;  // the second half of a click
   std::string typed;            // code page 437 bytes of a `type` still to deliver
   size_t typedPos = 0;
-  long long clockMs = ScriptStartMs;  // since midnight of the virtual date
+  long long clockMs = ScriptStartMs;  // the time of day: since midnight of the virtual date
+  long long steadyMs = ScriptStartMs;  // the monotonic clock: only ever moves on
   int year = ScriptStartYear;
   int month = ScriptStartMonth;
   int day = ScriptStartDay;
   int toneHz = 0;             // the tone sounding now, 0 for silence
-  long long toneStartMs = 0;  // absolute virtual time at which it began
-  long long daysPassed = 0;   // days since the start, for tone lengths across midnight
+  long long toneStartMs = 0;  // monotonic virtual time at which it began
   std::vector<ToneRecord> tones;
   bool shotFolderSet = false;
   std::string shotFolder;
@@ -47,10 +47,14 @@ struct ScriptRun {
 
 extern ScriptRun Scripted;
 
-// Absolute virtual milliseconds, across date changes.
+// The virtual monotonic clock, in milliseconds.
 long long ScriptNowMs();
-// Time passes on the virtual clock; the date follows past midnight.
+// Time passes on the virtual clock, the time of day and the monotonic clock alike; the
+// date follows past midnight.
 void ScriptAdvanceClock(long long ms);
+// The time of day alone is set back (ms < 0) or forward, as a clock set by hand; the date
+// follows across midnight either way.
+void ScriptShiftTimeOfDay(long long ms);
 // Reads the next line of the script; false at its end.
 bool ScriptNextLine(std::string& line);
 // The folder in which shots are written ("" for the current folder).

@@ -88,6 +88,14 @@ void StartHeadlessSurfaceOnly(const std::string& script) {
   OpenSurface(640, 480);
 }
 
+void WorkBeganAt(const TimeWords& start) {
+  constexpr long long Day = 24LL * 3600 * 1000;
+  const long long startMs = ((start.hour * 60LL + start.minute) * 60 + start.second) * 1000 + start.hundredths * 10;
+  const long long since = ScriptClockMs() - startMs;
+  StartTime = start;
+  StartMonotonicMs = GetMonotonicMs() - (since < 0 ? since + Day : since);
+}
+
 int Pix(int x, int y) {
   return PixelAt(x, y);
 }

@@ -7,11 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
+
 // Platform and run state back to their start, the given script selected, graphics
 // started for the display class ("vga", "ega" or "other").
 void StartHeadless(const std::string& script, const char* display = "vga");
 // The same, but only a 640 x 480 framebuffer is opened: no colour scheme, no geometry.
 void StartHeadlessSurfaceOnly(const std::string& script);
+
+// The exercises began at that time of day, and time has run on since to the virtual
+// clock's time of day now (a start later in the day than now was on the day before).
+void WorkBeganAt(const TimeWords& start);
 
 int Pix(int x, int y);             // framebuffer pixel, 0 outside it
 std::vector<uint8_t> Screen();     // a copy of every pixel
