@@ -13,6 +13,7 @@
 #include "platform/input_state.h"
 #include "platform/script/script.h"
 #include "support/headless.h"
+#include "support/ordinary_user.h"
 
 namespace {
 
@@ -119,17 +120,14 @@ TEST_F(FileExistsTest, OnlyAFileOpenForWritingExists) {
 // A read-only file is absent for a pupil's account. The superuser may write any file
 // whatever its mode, so there the test asks from an unprivileged child process.
 TEST_F(FileExistsTest, ReadOnlyFileIsAbsentForAnOrdinaryUser) {
+  if (const std::string why = OrdinaryUserUnavailable(); !why.empty()) GTEST_SKIP() << why;
   const std::string name = folder + "/TAV.BIL";
   WriteWholeFile(name, "log");
   ASSERT_EQ(::chmod(name.c_str(), 0444), 0);
-  if (::geteuid() != 0) {
-    EXPECT_FALSE(FileExists(name));
-    return;
-  }
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) _exit(2);
+    if (!BecomeOrdinaryUser()) _exit(2);
     _exit(FileExists(name) ? 1 : 0);
   }
   int status = 0;

@@ -10,14 +10,10 @@
 
 #include "platform/files.h"
 #include "support/headless.h"
+#include "support/ordinary_user.h"
 
 namespace {
 
-// Root may write anything, so refusals are checked as an ordinary user, in a child.
-void BecomeOrdinaryUser() {
-  if (::geteuid() != 0) return;
-  if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(99);
-}
 
 std::string Records(int count, int extraBytes) {
   std::string bytes;
@@ -89,10 +85,12 @@ TEST(TextFiles, AppendRefusesWhatCannotBeWritten) {
   EXPECT_FALSE(TextFileIsOpen(log));
 }
 
+// Root may write anything, so refusals are checked as an ordinary user, in a child.
 TEST(TextFiles, ReadOnlyFileAndFolderRefuse) {
+  if (const std::string why = OrdinaryUserUnavailable(); !why.empty()) GTEST_SKIP() << why;
   const std::string folder = TempFolder();
   auto check = [&] {
-    BecomeOrdinaryUser();
+    if (!BecomeOrdinaryUser()) std::_Exit(99);
     EnterFolder(folder);
     WriteWholeFile("TAV.BIL", "kept\r\n");
     ::chmod("TAV.BIL", 0444);

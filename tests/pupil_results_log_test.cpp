@@ -12,6 +12,7 @@
 #include "pupil/results_log.h"
 #include "screen/desktop.h"
 #include "support/headless.h"
+#include "support/ordinary_user.h"
 
 namespace {
 
@@ -255,17 +256,13 @@ TEST_F(ResultsLog, LogThatIsAFolderTurnsLoggingOffWithoutAMessage) {
 // when the tests run as the superuser.
 template <typename Body>
 void AsOrdinaryUser(Body body) {
-  const bool root = ::geteuid() == 0;
-  if (root) {
-    ASSERT_EQ(::seteuid(65534), 0);
-  }
+  ASSERT_TRUE(ActAsOrdinaryUser());
   body();
-  if (root) {
-    ASSERT_EQ(::seteuid(0), 0);
-  }
+  ASSERT_TRUE(ActAsSuperuserAgain());
 }
 
 TEST_F(ResultsLog, ReadOnlyLogIsLeftAsItWas) {
+  if (const std::string why = OrdinaryUserUnavailable(); !why.empty()) GTEST_SKIP() << why;
   const std::string previous = " ANCIEN    Vendredi  le  3/3/2023  \x85 10:20 \r\n" + Rule;
   WriteWholeFile("TAV.BIL", previous);
   ASSERT_EQ(::chmod("TAV.BIL", 0444), 0);
@@ -278,6 +275,7 @@ TEST_F(ResultsLog, ReadOnlyLogIsLeftAsItWas) {
 }
 
 TEST_F(ResultsLog, ReadOnlyFolderMakesNoLog) {
+  if (const std::string why = OrdinaryUserUnavailable(); !why.empty()) GTEST_SKIP() << why;
   ASSERT_EQ(::chmod(folder_.c_str(), 0555), 0);
   AsOrdinaryUser([] {
     OpenResultsLog();

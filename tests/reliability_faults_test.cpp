@@ -25,6 +25,7 @@
 #include "screen/desktop.h"
 #include "support/headless.h"
 #include "support/level_fixture.h"
+#include "support/ordinary_user.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ class Faults : public ::testing::Test {
 
 // The same run with and without a log: the same screens to the end, exit code 0.
 TEST_F(Faults, LogThatCannotBeHadLeavesTheRunWholeAndTheFileAsItWas) {
+  if (const std::string why = OrdinaryUserUnavailable(); !why.empty()) GTEST_SKIP() << why;
   struct Case {
     const char* what;
     void (*prepare)(const std::string& folder);

@@ -1,7 +1,6 @@
 #include "reliability_support.h"
 
 #include <fcntl.h>
-#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -21,6 +20,7 @@
 #include "platform/script/script.h"
 #include "platform/script/script_state.h"
 #include "support/headless.h"
+#include "support/ordinary_user.h"
 
 extern char** environ;
 
@@ -309,7 +309,8 @@ void PrepareChild(const std::string& folder, const std::string& scriptPath, cons
   std::exit(code);
 }
 
-[[noreturn]] void ExecBinary(const std::string& folder, const std::string& scriptPath, const ChildOptions& options) {
+[[noreturn]] void ExecBinary(const std::string& program, const std::string& folder, const std::string& scriptPath,
+                             const ChildOptions& options) {
   PrepareChild(folder, scriptPath, options);
   if (options.fileSizeLimit >= 0) {
     // A write past the limit then fails as on a full disk, instead of ending the program.
@@ -317,10 +318,8 @@ void PrepareChild(const std::string& folder, const std::string& scriptPath, cons
     const rlimit limit{static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(124);
   }
-  // Only the superuser has privileges to drop; anyone else is an ordinary user already.
-  const bool drop = options.ordinaryUser && ::geteuid() == 0;
-  if (drop && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(125);
-  std::vector<std::string> args{TAV_BINARY};
+  if (options.ordinaryUser && !BecomeOrdinaryUser()) _exit(125);
+  std::vector<std::string> args{program};
   args.insert(args.end(), options.args.begin(), options.args.end());
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -385,9 +384,12 @@ ChildResult RunProgramInChild(const std::string& folder, const std::string& scri
 }
 
 int StartBinary(const std::string& folder, const std::string& scriptPath, const ChildOptions& options) {
+  // Chosen before the fork: the copy for an ordinary user is made once, by this process.
+  const std::string program = options.ordinaryUser ? ProgramForOrdinaryUser() : std::string(TAV_BINARY);
+  if (program.empty()) return -1;
   std::fflush(nullptr);
   const pid_t child = ::fork();
-  if (child == 0) ExecBinary(folder, scriptPath, options);
+  if (child == 0) ExecBinary(program, folder, scriptPath, options);
   return child;
 }
 

@@ -43,7 +43,7 @@ std::string WholeLinesWithin(const std::string& bytes, size_t limit);
 struct ChildOptions {
   std::vector<std::string> args;             // after the program name
   std::map<std::string, std::string> env;    // TAV_ settings; every other one of the test is cleared
-  bool ordinaryUser = false;                 // the real binary only: run as nobody
+  bool ordinaryUser = false;                 // the real binary only: run as an ordinary user (support/ordinary_user.h)
   long fileSizeLimit = -1;                   // bytes: no file may grow past it, as on a full disk
   int timeoutMs = 240000;
 };
