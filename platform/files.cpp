@@ -69,12 +69,22 @@ bool WriteWhole(int handle, const std::string& line) {
   return false;
 }
 
+// Level files are only ever read: a file the pupil may not write (mode 444, a read-only
+// share or medium) is still a level. Only a regular file is one; a folder opens for
+// reading too, and a pipe or device would hold no records.
+int OpenForReading(const std::string& name, uint32_t& serial) {
+  int handle = OpenHandle(name, O_RDONLY, serial);
+  struct stat info {};
+  if (handle >= 0 && (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode))) CloseHandle(handle, serial);
+  return handle;
+}
+
 }  // namespace
 
 bool RecordFileOpen(RecordFile& file, const std::string& name) {
   RecordFileClose(file);
   file.name = name;
-  file.handle = OpenHandle(name, O_RDWR, file.serial);
+  file.handle = OpenForReading(name, file.serial);
   return file.handle >= 0;
 }
 
@@ -137,9 +147,9 @@ bool TextFileIsOpen(const TextFile& file) {
   return IsOpen(file.handle, file.serial);
 }
 
-bool CanOpenReadWrite(const std::string& name) {
+bool CanOpenForReading(const std::string& name) {
   uint32_t serial = 0;
-  int handle = OpenHandle(name, O_RDWR, serial);
+  int handle = OpenForReading(name, serial);
   if (handle < 0) return false;
   CloseHandle(handle, serial);
   return true;

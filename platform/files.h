@@ -7,14 +7,14 @@
 
 constexpr int RecordBytes = 4848;
 
-// A file of fixed 4848-byte records, opened for reading and writing.
+// A file of fixed 4848-byte records, opened for reading only.
 struct RecordFile {
   int handle = -1;  // -1: not open
   std::string name;
   uint32_t serial = 0;  // tells this opening from a later one that got the same handle
 };
 
-bool RecordFileOpen(RecordFile& file, const std::string& name);  // false if it cannot be opened read-write
+bool RecordFileOpen(RecordFile& file, const std::string& name);  // false unless a regular file open for reading
 void RecordFileClose(RecordFile& file);
 int32_t RecordFileCount(const RecordFile& file);  // whole records; a trailing part does not count; -1 on error
 bool RecordFileRead(RecordFile& file, int32_t record, uint8_t* buffer);  // reads RecordBytes bytes
@@ -35,9 +35,9 @@ bool TextFileWriteLine(TextFile& file, const std::string& text);  // text, then 
 bool TextFileClose(TextFile& file);
 bool TextFileIsOpen(const TextFile& file);
 
-// True when the file can be opened for reading and writing (a directory, a read-only file
-// and a missing file cannot).
-bool CanOpenReadWrite(const std::string& name);
+// True when the file is a regular file that can be opened for reading (a directory, a
+// missing file and a file the user may not read cannot; a read-only file can).
+bool CanOpenForReading(const std::string& name);
 
 // Closes every file still open; used by a forced end of the program. A line not yet ended
 // is dropped: a half line never reaches a file. The files' records then read as closed.

@@ -71,6 +71,14 @@ class Faults : public ::testing::Test {
     std::error_code ignored;
     return std::filesystem::is_regular_file(Path("TAV.BIL"), ignored) ? ReadWholeFile(Path("TAV.BIL")) : "";
   }
+  // The tones of a whole run: the same run sounds the same tones.
+  std::string TonesOfWholeRun(ChildOptions options) {
+    const std::string tones = TempFolder() + "/tones.txt";
+    options.env["TAV_TONES"] = tones;
+    const ChildResult run = Run(WholeRun(), options);
+    EXPECT_EQ(run.code, 0) << run.err;
+    return ReadWholeFile(tones);
+  }
   std::string folder;
 };
 
@@ -110,6 +118,37 @@ TEST_F(Faults, LogThatCannotBeHadLeavesTheRunWholeAndTheFileAsItWas) {
     std::error_code ignored;
     EXPECT_TRUE(std::filesystem::exists(Path("TAV.BIL"), ignored) || std::string(c.what) == "read-only folder");
   }
+}
+
+// Level files are only ever read, so a level the pupil may not write is played like any
+// other: the run sounds the very tones of the same run on writable files (the high tones
+// of right placements; no read error's low tone at the level list).
+TEST_F(Faults, ReadOnlyLevelFilesArePlayedByAnOrdinaryUser) {
+  if (const std::string why = OrdinaryUserUnavailable(); !why.empty()) GTEST_SKIP() << why;
+  const std::string writable = TonesOfWholeRun({});
+  ASSERT_NE(writable.find("900 "), std::string::npos);
+  for (const char* level : {"TAV1.NBR", "TAV2.NBR", "TAV3.NBR", "TAV4.NBR"}) ::chmod(Path(level).c_str(), 0444);
+  ::chmod(Path("TAV.BIL").c_str(), 0666);
+  ChildOptions options;
+  options.ordinaryUser = true;
+  EXPECT_EQ(TonesOfWholeRun(options), writable);
+  std::vector<LogRun> runs;
+  ASSERT_EQ(CheckResultsLog(Log(), &runs), "");
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_TRUE(runs[1].closed);
+  EXPECT_EQ(runs[1].total.objects, runs[0].total.objects);
+}
+
+// The class's folder on a read-only share: the levels are played, the log is off.
+TEST_F(Faults, LevelFilesOnAReadOnlyFileSystemArePlayed) {
+  if (const std::string why = ReadOnlyMountUnavailable(); !why.empty()) GTEST_SKIP() << why;
+  const std::string writable = TonesOfWholeRun({});
+  ASSERT_NE(writable.find("900 "), std::string::npos);
+  const std::string before = Log();
+  ChildOptions options;
+  options.readOnlyFolder = true;
+  EXPECT_EQ(TonesOfWholeRun(options), writable);
+  EXPECT_EQ(Log(), before);
 }
 
 // The disk fills up at every point of the log's writing in turn: what was in the log

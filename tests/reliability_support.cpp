@@ -1,13 +1,16 @@
 #include "reliability_support.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -309,6 +312,15 @@ void PrepareChild(const std::string& folder, const std::string& scriptPath, cons
   std::exit(code);
 }
 
+// The folder, for this process and its children only, becomes a read-only file system:
+// the mount lives in a namespace of its own and ends with the process.
+bool MountFolderReadOnly(const std::string& folder) {
+  return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+         ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0 &&
+         ::chdir(folder.c_str()) == 0;  // the folder as mounted now, not the one beneath
+}
+
 [[noreturn]] void ExecBinary(const std::string& program, const std::string& folder, const std::string& scriptPath,
                              const ChildOptions& options) {
   PrepareChild(folder, scriptPath, options);
@@ -318,6 +330,7 @@ void PrepareChild(const std::string& folder, const std::string& scriptPath, cons
     const rlimit limit{static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(124);
   }
+  if (options.readOnlyFolder && !MountFolderReadOnly(folder)) _exit(123);
   if (options.ordinaryUser && !BecomeOrdinaryUser()) _exit(125);
   std::vector<std::string> args{program};
   args.insert(args.end(), options.args.begin(), options.args.end());
@@ -362,6 +375,22 @@ std::string ReadAll(int fd) {
 }
 
 }  // namespace
+
+std::string ReadOnlyMountUnavailable() {
+  static const std::string why = [] {
+    const std::string folder = TempFolder();
+    const pid_t child = folder.empty() ? -1 : ::fork();
+    if (child == 0) {
+      const bool mounted = MountFolderReadOnly(folder);
+      _exit(mounted && ::mkdir("written", 0755) != 0 && errno == EROFS ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return std::string("no process could be started");
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return std::string();
+    return std::string("a read-only mount cannot be made here (it needs the superuser and mount namespaces)");
+  }();
+  return why;
+}
 
 ChildResult RunProgramInChild(const std::string& folder, const std::string& scriptPath, const ChildOptions& options) {
   ChildResult result;

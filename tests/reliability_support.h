@@ -45,6 +45,7 @@ struct ChildOptions {
   std::map<std::string, std::string> env;    // TAV_ settings; every other one of the test is cleared
   bool ordinaryUser = false;                 // the real binary only: run as an ordinary user (support/ordinary_user.h)
   long fileSizeLimit = -1;                   // bytes: no file may grow past it, as on a full disk
+  bool readOnlyFolder = false;               // the real binary only: its folder a read-only mount (ReadOnlyMountUnavailable)
   int timeoutMs = 240000;
 };
 
@@ -57,6 +58,10 @@ struct ChildResult {
   double seconds = 0.0;
   std::string err;        // its standard error
 };
+
+// Empty when a child can see its folder as a read-only file system (a read-only bind
+// mount in a mount namespace of its own, which needs the superuser); otherwise why not.
+std::string ReadOnlyMountUnavailable();
 
 // The program's main sequence run in a forked child of this process, on the script file
 // scriptPath, in folder: fast, and sanitized with the tests.
