@@ -13,6 +13,7 @@
 //   wait MS        time passes on the virtual clock
 //   time HH:MM:SS[.CC], date YYYY-MM-DD               set the virtual clock
 //   shot NAME      the screen as NAME.png in the shot folder
+//   close          the window closed: the program ends the run as a confirmed Quit does
 // Each wait for input applies exactly one input event, carrying out the other commands on
 // its way; timeouts never run out first. Points off the screen are moved onto its edge.
 // At the end of the script the next wait writes end.png, prints "script ended" and ends
