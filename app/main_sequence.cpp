@@ -65,6 +65,7 @@ void PaintOverIntroduction() {
 void StartUp() {
   MouseMode = DetectMouseMode();
   LogEnabled = true;
+  AppendUnfinishedResults();
   StartGraphics();
   DrawDesktop();
   RunOver = false;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "app/run_state.h"
@@ -226,13 +230,32 @@ TEST_F(ResultsLog, WriteErrorOnALevelLineStopsTheLogCleanly) {
   EXPECT_EQ(Log(), ElevesHeader);
 }
 
+// The disk is full from the start: not even the header's first line can be kept.
 TEST_F(ResultsLog, WriteErrorOnTheHeaderKeepsTheRunOutOfTheLog) {
+  auto run = [] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{20, 20};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(98);
+    OpenResultsLog();
+    const bool opened = LogEnabled;
+    WriteLogHeader();
+    const bool stopped = !LogEnabled && !TextFileIsOpen(LogFile);
+    LeaveLevel(1, 6, 0, 30, 1.0, 1);
+    WriteLogTotals(30);
+    std::_Exit(opened && stopped && LevelRight == 0 ? 0 : 1);
+  };
+  EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
+  EXPECT_EQ(Log(), "");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1)
+      << "a journal was left";
+}
+
+// A device in the log's place cannot hold a run together: the log is off from the start.
+TEST_F(ResultsLog, DeviceInTheLogsPlaceTurnsLoggingOff) {
   ASSERT_EQ(::symlink("/dev/full", "TAV.BIL"), 0);
   OpenResultsLog();
-  EXPECT_TRUE(LogEnabled);
-  WriteLogHeader();
   EXPECT_FALSE(LogEnabled);
-  EXPECT_FALSE(TextFileIsOpen(LogFile));
+  WriteLogHeader();
   LeaveLevel(1, 6, 0, 30, 1.0, 1);
   WriteLogTotals(30);
   EXPECT_EQ(LevelRight, 0);

@@ -71,6 +71,19 @@ class Faults : public ::testing::Test {
     std::error_code ignored;
     return std::filesystem::is_regular_file(Path("TAV.BIL"), ignored) ? ReadWholeFile(Path("TAV.BIL")) : "";
   }
+  // The lines that the runs' journals beside the log hold (without the note of where an
+  // append of them was begun).
+  std::vector<std::string> Journals() const {
+    std::vector<std::string> held;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("TAV.BIL-", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".run") {
+        const std::string journal = ReadWholeFile(entry.path().string());
+        held.push_back(journal.substr(0, journal.find('\0')));
+      }
+    }
+    return held;
+  }
   // The tones of a whole run: the same run sounds the same tones.
   std::string TonesOfWholeRun(ChildOptions options) {
     const std::string tones = TempFolder() + "/tones.txt";
@@ -117,6 +130,7 @@ TEST_F(Faults, LogThatCannotBeHadLeavesTheRunWholeAndTheFileAsItWas) {
     EXPECT_EQ(Log(), before) << c.what;
     std::error_code ignored;
     EXPECT_TRUE(std::filesystem::exists(Path("TAV.BIL"), ignored) || std::string(c.what) == "read-only folder");
+    EXPECT_TRUE(Journals().empty()) << c.what;
   }
 }
 
@@ -151,9 +165,10 @@ TEST_F(Faults, LevelFilesOnAReadOnlyFileSystemArePlayed) {
   EXPECT_EQ(Log(), before);
 }
 
-// The disk fills up at every point of the log's writing in turn: what was in the log
-// stays, the run's lines are written whole up to the point where the disk is full and
-// none after it, and the run goes on to its end.
+// The disk fills up at every point of the run's writing in turn. What was in the log
+// stays; the run's lines are kept whole up to the point where the disk is full and none
+// after it, and the run goes on to its end. They reach the log in one piece: at once
+// when they fit, else with the next program started there once the disk has room.
 TEST_F(Faults, DiskFullAtAnyPointOfTheLogKeepsWholeLinesOnly) {
   WriteWholeFile(Path("TAV.BIL"), EarlierRun());
   ASSERT_EQ(Run(WholeRun()).code, 0);
@@ -167,14 +182,21 @@ TEST_F(Faults, DiskFullAtAnyPointOfTheLogKeepsWholeLinesOnly) {
     options.fileSizeLimit = static_cast<long>(earlier + extra);
     const ChildResult run = Run(WholeRun(), options);
     EXPECT_EQ(run.code, 0) << "disk full after " << extra << " bytes of the run\n" << run.err;
-    const std::string log = Log();
-    EXPECT_EQ(log, WholeLinesWithin(complete, earlier + extra)) << "disk full after " << extra << " bytes";
-    EXPECT_EQ(CheckResultsLog(log, nullptr, true), "") << "disk full after " << extra << " bytes";
+    // What the run's journal could take; it reaches the log only if it fits there too.
+    const std::string kept = WholeLinesWithin(complete.substr(earlier), earlier + extra);
+    const bool fits = kept.size() <= extra;
+    EXPECT_EQ(Log(), EarlierRun() + (fits ? kept : "")) << "disk full after " << extra << " bytes";
+    EXPECT_EQ(Journals(), fits ? std::vector<std::string>{} : std::vector<std::string>{kept}) << extra;
+    ASSERT_EQ(Run("close\n").code, 0);
+    EXPECT_EQ(Log(), EarlierRun() + kept) << "disk full after " << extra << " bytes";
+    EXPECT_EQ(CheckResultsLog(Log(), nullptr, true), "") << "disk full after " << extra << " bytes";
+    EXPECT_TRUE(Journals().empty());
   }
 }
 
-// Killed at any moment (the machine switched off at the end of the lesson): the log holds
-// the lines written so far, each whole, and nothing else.
+// Killed at any moment (the machine switched off at the end of the lesson): once the next
+// program has started there, the log holds the lines written so far, each whole, and
+// nothing else.
 TEST_F(Faults, KilledMidRunTheLogHoldsWholeLinesOfTheRun) {
   std::string script = StartLines(1);
   for (int i = 0; i < 12; ++i) script += SweepLines() + (i % 3 == 2 ? "click 88 14\nclick 88 38\n" : "");
@@ -192,6 +214,8 @@ TEST_F(Faults, KilledMidRunTheLogHoldsWholeLinesOfTheRun) {
       std::this_thread::sleep_for(length * step / 9);
       ::kill(pid, signal);
       FinishChild(pid, folder, {});
+      ASSERT_EQ(Run("close\n").code, 0);
+      EXPECT_TRUE(Journals().empty());
       const std::string log = Log();
       EXPECT_EQ(log, complete.substr(0, log.size())) << "signal " << signal << " at " << step << "/9";
       EXPECT_EQ(CheckResultsLog(log, nullptr, true), "") << "signal " << signal << " at " << step << "/9";
