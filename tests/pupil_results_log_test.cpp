@@ -250,6 +250,37 @@ TEST_F(ResultsLog, WriteErrorOnTheHeaderKeepsTheRunOutOfTheLog) {
       << "a journal was left";
 }
 
+// The run's lines fit in its journal but not in the log: the disk is full when the run
+// ends. The results screen then says they are not in the log; the journal stays, and the
+// next program started there appends the run once the disk has room.
+TEST_F(ResultsLog, AFinalAppendThatFailsIsToldOnTheResultsScreenAndLeftForTheNextStart) {
+  const std::string earlier(1000, 'x');
+  WriteWholeFile("TAV.BIL", earlier);
+  auto run = [] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1100, 1100};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(98);
+    StartHeadless("");
+    DrawDesktop();
+    LogEnabled = true;
+    PupilName = "ELEVE";
+    TodayDate = DateWords{2023, 3, 6, 1};
+    StartTime = TimeWords{9, 0, 0, 0};  // the script's clock
+    Level = 1;
+    OpenResultsLog();
+    WriteLogHeader();
+    const bool opened = LogEnabled;
+    ShowResults(0);
+    std::_Exit(opened && !LogEnabled ? 0 : 1);
+  };
+  EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
+  EXPECT_EQ(Log(), earlier);
+  AppendUnfinishedResults();
+  EXPECT_EQ(Log(), earlier + " ELEVE    Lundi  le  6/3/2023  \x85  9: 0 \r\n" + Rule + " Niveau 1   Bon:   0  Mauvais:   0  Points:    0  Temps:    0mn   Nb Objet:  0\r\n" +
+                       "\r\n  Total :   Bon:   0  Mauvais:   0  Points:    0  Temps:    0mn   Nb Objet:  0\r\n\r\n" +
+                       "  SCORE :   0\r\n\r\n" + Rule);
+}
+
 // A device in the log's place cannot hold a run together: the log is off from the start.
 TEST_F(ResultsLog, DeviceInTheLogsPlaceTurnsLoggingOff) {
   ASSERT_EQ(::symlink("/dev/full", "TAV.BIL"), 0);
