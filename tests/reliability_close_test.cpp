@@ -13,22 +13,9 @@
 #include "reliability_support.h"
 #include "support/headless.h"
 #include "support/level_fixture.h"
+#include "support/run_folder_test.h"
 
 namespace {
-
-// An earlier pupil's run, already in the log.
-std::string EarlierRun() {
-  return std::string(" ANCIEN    Vendredi  le  6/3/2026  \x85 10:20 \r\n") + std::string(78, '\xC4') + "\r\n" +
-         " Niveau 1   Bon:   6  Mauvais:   0  Points:   30  Temps:    2mn   Nb Objet:  1\r\n\r\n" +
-         "  Total :   Bon:   6  Mauvais:   0  Points:   30  Temps:    2mn   Nb Objet:  1\r\n\r\n" +
-         "  SCORE :  44\r\n\r\n" + std::string(78, '\xC4') + "\r\n";
-}
-
-std::string FirstLines(const std::string& text, int count) {
-  size_t end = 0;
-  for (int i = 0; i < count && end != std::string::npos; ++i) end = text.find('\n', end) + 1;
-  return text.substr(0, end);
-}
 
 // Three attempts of the first object, each with the click that closes a box: the pupil
 // is back at the view selection.
@@ -49,19 +36,8 @@ struct CloseCase {
   Left left;
 };
 
-class WindowClosed : public ::testing::Test {
+class WindowClosed : public RunFolderTest {
  protected:
-  void SetUp() override {
-    folder = TempFolder();
-    ASSERT_FALSE(folder.empty());
-    EnterFolder(folder);
-    WriteFixtureLevels(2, 2, 2, 2);
-  }
-  void TearDown() override {
-    EnterFolder("/");
-    RemoveFolder(folder);
-  }
-  std::string Path(const std::string& name) const { return folder + "/" + name; }
   ChildResult Run(const std::string& script) {
     std::error_code ignored;
     std::filesystem::remove(Path("end.png"), ignored);
@@ -73,7 +49,6 @@ class WindowClosed : public ::testing::Test {
     return RunBinary(folder, Path("script.txt"), options);
   }
   std::string Log() const { return ReadWholeFile(Path("TAV.BIL")); }
-  std::string folder;
 };
 
 TEST_F(WindowClosed, AtEveryScreenTheRunEndsAsAQuitWithItsResultsLogged) {

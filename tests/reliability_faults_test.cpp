@@ -26,42 +26,12 @@
 #include "support/headless.h"
 #include "support/level_fixture.h"
 #include "support/ordinary_user.h"
+#include "support/run_folder_test.h"
 
 namespace {
 
-// An earlier pupil's run, already in the log.
-std::string EarlierRun() {
-  return std::string(" ANCIEN    Vendredi  le  6/3/2026  \x85 10:20 \r\n") + std::string(78, '\xC4') + "\r\n" +
-         " Niveau 1   Bon:   6  Mauvais:   0  Points:   30  Temps:    2mn   Nb Objet:  1\r\n\r\n" +
-         "  Total :   Bon:   6  Mauvais:   0  Points:   30  Temps:    2mn   Nb Objet:  1\r\n\r\n" +
-         "  SCORE :  44\r\n\r\n" + std::string(78, '\xC4') + "\r\n";
-}
-
-std::string FirstLines(const std::string& text, int count) {
-  size_t end = 0;
-  for (int i = 0; i < count && end != std::string::npos; ++i) end = text.find('\n', end) + 1;
-  return text.substr(0, end);
-}
-
-// A whole run: one object of level 1 finished, a change to level 2 through the list, a
-// few placements there, then Quit, OK and the OK under the results.
-std::string WholeRun() {
-  return StartLines(1) + SweepLines() + "click 88 14\nclick 88 62\n" + FirstLines(SweepLines(), 30) + QuitLines();
-}
-
-class Faults : public ::testing::Test {
+class Faults : public RunFolderTest {
  protected:
-  void SetUp() override {
-    folder = TempFolder();
-    ASSERT_FALSE(folder.empty());
-    EnterFolder(folder);
-    WriteFixtureLevels(2, 2, 2, 2);
-  }
-  void TearDown() override {
-    EnterFolder("/");
-    RemoveFolder(folder);
-  }
-  std::string Path(const std::string& name) const { return folder + "/" + name; }
   ChildResult Run(const std::string& script, ChildOptions options = {}) {
     WriteWholeFile(Path("script.txt"), script);
     return RunBinary(folder, Path("script.txt"), options);
@@ -92,7 +62,6 @@ class Faults : public ::testing::Test {
     EXPECT_EQ(run.code, 0) << run.err;
     return ReadWholeFile(tones);
   }
-  std::string folder;
 };
 
 // The same run with and without a log: the same screens to the end, exit code 0.

@@ -19,23 +19,9 @@
 #include "reliability_support.h"
 #include "support/headless.h"
 #include "support/level_fixture.h"
+#include "support/run_folder_test.h"
 
 namespace {
-
-const std::string Earlier = std::string(" ANCIEN    Vendredi  le  6/3/2026  \x85 10:20 \r\n") + std::string(78, '\xC4') + "\r\n";
-
-std::string FirstLines(const std::string& text, int count) {
-  size_t end = 0;
-  for (int i = 0; i < count && end != std::string::npos; ++i) end = text.find('\n', end) + 1;
-  return text.substr(0, end);
-}
-
-// A whole run by the named pupil: level 1, a change to level 2, Quit.
-std::string RunOf(const std::string& name) {
-  std::string start = StartLines(1);
-  start.replace(start.find("type ELEVE"), 10, "type " + name);
-  return start + SweepLines() + "click 88 14\nclick 88 62\n" + FirstLines(SweepLines(), 30) + QuitLines();
-}
 
 std::string HeaderStart(const std::string& name) { return " " + name + "    "; }
 
@@ -54,18 +40,8 @@ std::vector<std::string> Blocks(const std::string& rest, const std::vector<std::
   return blocks;
 }
 
-class SharedLog : public ::testing::Test {
+class SharedLog : public RunFolderTest {
  protected:
-  void SetUp() override {
-    folder = TempFolder();
-    ASSERT_FALSE(folder.empty());
-    EnterFolder(folder);
-    WriteFixtureLevels(2, 2, 2, 2);
-  }
-  void TearDown() override {
-    EnterFolder("/");
-    RemoveFolder(folder);
-  }
   int Start(const std::string& tag, const std::string& script) {
     const std::string path = folder + "/script-" + tag + ".txt";
     WriteWholeFile(path, script);
@@ -77,19 +53,18 @@ class SharedLog : public ::testing::Test {
     }
     return false;
   }
-  std::string folder;
 };
 
 TEST_F(SharedLog, RunsAtTheSameTimeAndKilledOnesKeepEachRunTogether) {
   // One run alone: its block, and how long a run takes. Names of one length make the
   // same run: the virtual clock, and the shuffle it seeds, move on with each key.
   const auto solo = std::chrono::steady_clock::now();
-  const ChildResult alone = FinishChild(Start("alone", RunOf("ELEVEZ")), folder, {});
+  const ChildResult alone = FinishChild(Start("alone", WholeRun("ELEVEZ")), folder, {});
   ASSERT_EQ(alone.code, 0) << alone.err;
   const auto length = std::chrono::steady_clock::now() - solo;
   const std::string soloBlock = ReadWholeFile(folder + "/TAV.BIL");
   ASSERT_EQ(CheckResultsLog(soloBlock), "");
-  WriteWholeFile(folder + "/TAV.BIL", Earlier);
+  WriteWholeFile(folder + "/TAV.BIL", EarlierRun());
 
   const std::vector<std::string> names = {"ELEVEA", "ELEVEB", "ELEVEC", "ELEVED", "ELEVEE", "ELEVEF", "ELEVEG", "ELEVEH"};
   std::map<std::string, std::string> expected;
@@ -104,7 +79,7 @@ TEST_F(SharedLog, RunsAtTheSameTimeAndKilledOnesKeepEachRunTogether) {
     std::map<std::string, int> pids;
     std::vector<std::pair<std::chrono::steady_clock::duration, std::string>> kills;
     for (const std::string& name : names) {
-      pids[name] = Start(name, RunOf(name));
+      pids[name] = Start(name, WholeRun(name));
       if (random() % 2 == 0) kills.emplace_back(length * (random() % 150) / 100, name);
     }
     std::sort(kills.begin(), kills.end());

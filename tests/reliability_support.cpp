@@ -512,6 +512,25 @@ std::string QuitLines() {
   return std::string("click ") + DismissClick + "\nclick 20 14\nclick 277 235\nclick 320 377\n";
 }
 
+std::string FirstLines(const std::string& script, int count) {
+  size_t end = 0;
+  for (int i = 0; i < count && end != std::string::npos; ++i) end = script.find('\n', end) + 1;
+  return script.substr(0, end);
+}
+
+std::string WholeRun(const std::string& name) {
+  std::string start = StartLines(1);
+  start.replace(start.find("type ELEVE"), 10, "type " + name);
+  return start + SweepLines() + "click 88 14\nclick 88 62\n" + FirstLines(SweepLines(), 30) + QuitLines();
+}
+
+std::string EarlierRun() {
+  return std::string(" ANCIEN    Vendredi  le  6/3/2026  \x85 10:20 \r\n") + std::string(78, '\xC4') + "\r\n" +
+         " Niveau 1   Bon:   6  Mauvais:   0  Points:   30  Temps:    2mn   Nb Objet:  1\r\n\r\n" +
+         "  Total :   Bon:   6  Mauvais:   0  Points:   30  Temps:    2mn   Nb Objet:  1\r\n\r\n" +
+         "  SCORE :  44\r\n\r\n" + std::string(78, '\xC4') + "\r\n";
+}
+
 void CopyBundledLevels(const std::string& folder) {
   for (int k = 1; k <= 4; ++k) {
     const std::string name = "/TAV" + std::to_string(k) + ".NBR";

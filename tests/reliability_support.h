@@ -95,6 +95,13 @@ std::string StartLines(int level = 1);
 std::string SweepLines();
 // From the exercise screen: Quit, OK, and the OK under the results.
 std::string QuitLines();
+// The first count lines of a script.
+std::string FirstLines(const std::string& script, int count);
+// A whole run by the named pupil: one object of level 1 finished, a change to level 2
+// through the list, a few placements there, then Quit, OK and the OK under the results.
+std::string WholeRun(const std::string& name = "ELEVE");
+// An earlier pupil's closed run, as the log keeps it.
+std::string EarlierRun();
 
 // Copies the bundled level files into folder.
 void CopyBundledLevels(const std::string& folder);
