@@ -48,11 +48,13 @@ bool SetUpObject() {
   return true;
 }
 
+// The counts come before the points, whose warning box waits for the pupil: a run ended
+// there (the window closed) logs counts that agree with its points.
 void CountWrongPlacement() {
   Tone(80, 400);
-  CountPlacement(false);
   ++LevelWrong;
   ++TotalWrong;
+  CountPlacement(false);
   DrawPointsBox(Points, PixelX(500), PixelY(460));
 }
 

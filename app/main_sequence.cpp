@@ -66,6 +66,7 @@ void PaintOverIntroduction() {
 void StartUp() {
   MouseMode = DetectMouseMode();
   LogEnabled = true;
+  AppendUnfinishedResults();
   StartGraphics();
   DrawDesktop();
   RunOver = false;

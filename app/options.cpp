@@ -37,7 +37,7 @@ bool LabelsWanted() {
 }
 
 bool FileExists(const std::string& name) {
-  return !name.empty() && CanOpenReadWrite(name);
+  return !name.empty() && CanOpenForReading(name);
 }
 
 void ResetOptionsState() {

@@ -7,11 +7,27 @@
 #include <cerrno>
 #include <map>
 
+#include "platform/file_lock.h"
+#include "platform/run_journal.h"
+
 namespace {
 
 // Every handle the program holds, with the serial of its opening.
 std::map<int, uint32_t> OpenHandles;
 uint32_t LastSerial = 0;
+
+// The logs opened for a run, by the handle their lines are written to: a journal, or,
+// where no journal can be made (a read-only folder with a writable log), the log itself.
+struct RunLog {
+  int log = -1;
+  std::string journal;  // "" when the lines go straight to the log
+};
+std::map<int, RunLog> RunLogs;
+
+uint32_t Register(int handle) {
+  OpenHandles[handle] = ++LastSerial;
+  return LastSerial;
+}
 
 bool IsOpen(int handle, uint32_t serial) {
   const auto found = OpenHandles.find(handle);
@@ -29,8 +45,7 @@ int OpenHandle(const std::string& name, int flags, uint32_t& serial) {
   if (handle < 0) return -1;
   const int status = ::fcntl(handle, F_GETFL);
   if (status != -1) ::fcntl(handle, F_SETFL, status & ~O_NONBLOCK);
-  serial = ++LastSerial;
-  OpenHandles[handle] = serial;
+  serial = Register(handle);
   return handle;
 }
 
@@ -69,12 +84,22 @@ bool WriteWhole(int handle, const std::string& line) {
   return false;
 }
 
+// Level files are only ever read: a file the pupil may not write (mode 444, a read-only
+// share or medium) is still a level. Only a regular file is one; a folder opens for
+// reading too, and a pipe or device would hold no records.
+int OpenForReading(const std::string& name, uint32_t& serial) {
+  int handle = OpenHandle(name, O_RDONLY, serial);
+  struct stat info {};
+  if (handle >= 0 && (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode))) CloseHandle(handle, serial);
+  return handle;
+}
+
 }  // namespace
 
 bool RecordFileOpen(RecordFile& file, const std::string& name) {
   RecordFileClose(file);
   file.name = name;
-  file.handle = OpenHandle(name, O_RDWR, file.serial);
+  file.handle = OpenForReading(name, file.serial);
   return file.handle >= 0;
 }
 
@@ -104,8 +129,40 @@ bool RecordFileRead(RecordFile& file, int32_t record, uint8_t* buffer) {
   return true;
 }
 
+// The run's log ends: its journal appended whole, then both closed. An append that fails
+// leaves the journal, its lock free, to the next program that starts in the folder.
+bool FinishRunLog(int handle) {
+  const auto found = RunLogs.find(handle);
+  if (found == RunLogs.end()) return true;
+  const RunLog run = found->second;
+  RunLogs.erase(found);
+  if (run.journal.empty()) return true;
+  const bool appended = JournalAppend(handle, run.journal, run.log);
+  ::close(run.log);
+  return appended;
+}
+
 bool TextFileAppend(TextFile& file, const std::string& name) {
   return OpenText(file, name, O_WRONLY | O_APPEND | O_CREAT);
+}
+
+bool TextFileAppendRun(TextFile& file, const std::string& name) {
+  TextFileClose(file);
+  file.name = name;
+  file.pending.clear();
+  const int log = OpenLogForAppending(name);
+  if (log < 0) return false;
+  std::string journal;
+  const int handle = JournalCreate(name, journal);
+  file.handle = handle >= 0 ? handle : log;
+  if (handle >= 0) RunLogs[handle] = RunLog{log, journal};
+  if (handle < 0) RunLogs[log] = RunLog{log, ""};
+  file.serial = Register(file.handle);
+  return true;
+}
+
+void AppendUnfinishedRuns(const std::string& name) {
+  if (!name.empty()) JournalsRecover(name);
 }
 
 bool TextFileRewrite(TextFile& file, const std::string& name) {
@@ -123,29 +180,37 @@ bool TextFileWriteLine(TextFile& file, const std::string& text) {
   const std::string line = file.pending + text + "\r\n";
   // The line's beginning goes with it, written or not: it is never written twice.
   file.pending.clear();
-  if (!WriteWhole(file.handle, line)) return false;
+  // Straight into a shared log, a line at least is never mixed with another run's.
+  const auto run = RunLogs.find(file.handle);
+  const bool direct = run != RunLogs.end() && run->second.journal.empty();
+  const bool locked = direct && LockFile(file.handle, FileLock::Exclusive, true);
+  const bool written = WriteWhole(file.handle, line);
+  if (locked) UnlockFile(file.handle);
+  if (!written) return false;
   // EINVAL: a device or pipe that cannot be synced, where the write itself is all there is.
   return ::fdatasync(file.handle) == 0 || errno == EINVAL || errno == EROFS;
 }
 
 bool TextFileClose(TextFile& file) {
   file.pending.clear();
-  return CloseHandle(file.handle, file.serial);
+  const bool finished = !IsOpen(file.handle, file.serial) || FinishRunLog(file.handle);
+  return CloseHandle(file.handle, file.serial) && finished;
 }
 
 bool TextFileIsOpen(const TextFile& file) {
   return IsOpen(file.handle, file.serial);
 }
 
-bool CanOpenReadWrite(const std::string& name) {
+bool CanOpenForReading(const std::string& name) {
   uint32_t serial = 0;
-  int handle = OpenHandle(name, O_RDWR, serial);
+  int handle = OpenForReading(name, serial);
   if (handle < 0) return false;
   CloseHandle(handle, serial);
   return true;
 }
 
 void CloseAllFiles() {
+  while (!RunLogs.empty()) FinishRunLog(RunLogs.begin()->first);
   for (const auto& [handle, serial] : OpenHandles) ::close(handle);
   OpenHandles.clear();
 }

@@ -6,6 +6,7 @@
 
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "platform/input_state.h"
 #include "platform/script/script.h"
 
 namespace {
@@ -60,7 +61,8 @@ void HostCloseDisplay() {
 }
 
 void HostWaitInput(int timeoutMs) {
-  UsesSdl() ? SdlWaitInput(timeoutMs) : ScriptWaitInput(timeoutMs);
+  if (!Input.quitRequested) UsesSdl() ? SdlWaitInput(timeoutMs) : ScriptWaitInput(timeoutMs);
+  if (Input.quitRequested) EndRunOnQuitRequest();
 }
 
 void HostDelay(int ms) {

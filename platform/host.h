@@ -29,6 +29,12 @@ void HostCloseDisplay();
 // pupil is a loop around this call, so that waiting never burns a core.
 void HostWaitInput(int timeoutMs);
 
+// A quit request from outside (the window closed, or SIGTERM, which SDL turns into the
+// same request) is answered at the next wait for input, where the run stands between two
+// of its steps, by the program's own EndRunOnQuitRequest (app/quit_request.cpp): the run
+// ends there as a confirmed Quit ends it, and the call never returns.
+[[noreturn]] void EndRunOnQuitRequest();
+
 // Time passes: blocks for ms milliseconds, keeping the window alive. The scripted
 // backend only advances its virtual clock.
 void HostDelay(int ms);

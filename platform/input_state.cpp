@@ -41,3 +41,7 @@ void InputMouseReport(int x, int y, int buttons) {
   Input.buttonsForced = false;
   ++Input.pendingMouseEvents;
 }
+
+void InputQuitRequest() {
+  Input.quitRequested = true;
+}

@@ -16,6 +16,7 @@ struct InputState {
   int forcedButtons = 0;
   int pendingMouseEvents = 0;
   std::deque<uint8_t> keys;
+  bool quitRequested = false;  // the window was closed (or SIGTERM came): see EndRunOnQuitRequest
 };
 
 extern InputState Input;
@@ -26,3 +27,4 @@ void InputExtendedKey(uint8_t scan);  // a zero, then the scan code
 void InputMouseMove(int x, int y);    // a report: the forced state gives way
 void InputMouseButtons(int buttons);  // a report: the forced state gives way
 void InputMouseReport(int x, int y, int buttons);  // a move and the buttons, one event
+void InputQuitRequest();              // the pupil's machine asks the program to end

@@ -83,7 +83,11 @@ std::string RealToText(double v, int width) {
 void OpenResultsLog() {
   // Appending creates the file when it is absent, so an existing log is never emptied,
   // not even one the existence test could not open.
-  if (LogEnabled && !TextFileAppend(LogFile, ResultsLogName)) LogEnabled = false;
+  if (LogEnabled && !TextFileAppendRun(LogFile, ResultsLogName)) LogEnabled = false;
+}
+
+void AppendUnfinishedResults() {
+  AppendUnfinishedRuns(ResultsLogName);
 }
 
 void WriteLogHeader() {
@@ -116,5 +120,7 @@ void WriteLogTotals(int16_t points) {
   LogLine("  SCORE : " + RealToText(Score, 3));
   LogLine("");
   LogLine(RuleLine());
-  if (LogEnabled) TextFileClose(LogFile);
+  // The run's lines reach the log here, in one piece; if they cannot, the results screen
+  // says so, and the next program started in the folder tries again.
+  if (LogEnabled && !TextFileClose(LogFile)) LogEnabled = false;
 }

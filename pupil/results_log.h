@@ -19,3 +19,7 @@ std::string RealToText(double v, int width);  // R(v, w)
 // from PupilName, TodayDate and StartTime.
 void OpenResultsLog();
 void WriteLogHeader();
+
+// Appends to the log the runs that ended without reaching it (a program killed, a machine
+// switched off); called at start-up.
+void AppendUnfinishedResults();

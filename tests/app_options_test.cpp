@@ -13,6 +13,7 @@
 #include "platform/input_state.h"
 #include "platform/script/script.h"
 #include "support/headless.h"
+#include "support/ordinary_user.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ class FileExistsTest : public ::testing::Test {
   std::string folder;
 };
 
-TEST_F(FileExistsTest, OnlyAFileOpenForWritingExists) {
+TEST_F(FileExistsTest, OnlyAReadableFileExists) {
   WriteWholeFile(folder + "/TAV1.NBR", "x");
   std::filesystem::create_directory(folder + "/dir");
   EXPECT_TRUE(FileExists(folder + "/TAV1.NBR"));
@@ -116,26 +117,29 @@ TEST_F(FileExistsTest, OnlyAFileOpenForWritingExists) {
   EXPECT_EQ(ReadWholeFile(folder + "/TAV1.NBR"), "x") << "the test neither reads nor writes the file";
 }
 
-// A read-only file is absent for a pupil's account. The superuser may write any file
-// whatever its mode, so there the test asks from an unprivileged child process.
-TEST_F(FileExistsTest, ReadOnlyFileIsAbsentForAnOrdinaryUser) {
-  const std::string name = folder + "/TAV.BIL";
+// Level files are only read: a file the pupil may not write exists, one the pupil may
+// not read does not. The superuser may read and write any file whatever its mode, so
+// there the test asks from an unprivileged child process.
+TEST_F(FileExistsTest, ReadOnlyFileExistsForAnOrdinaryUser) {
+  if (const std::string why = OrdinaryUserUnavailable(); !why.empty()) GTEST_SKIP() << why;
+  const std::string name = folder + "/TAV1.NBR";
   WriteWholeFile(name, "log");
   ASSERT_EQ(::chmod(name.c_str(), 0444), 0);
-  if (::geteuid() != 0) {
-    EXPECT_FALSE(FileExists(name));
-    return;
-  }
+  const std::string unreadable = folder + "/TAV2.NBR";
+  WriteWholeFile(unreadable, "level");
+  ASSERT_EQ(::chmod(unreadable.c_str(), 0200), 0);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) _exit(2);
-    _exit(FileExists(name) ? 1 : 0);
+    if (!BecomeOrdinaryUser()) _exit(2);
+    if (!FileExists(name)) _exit(1);
+    _exit(FileExists(unreadable) ? 3 : 0);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the read-only file counted as present; 2: could not drop privileges";
+  EXPECT_EQ(WEXITSTATUS(status), 0)
+      << "1: the read-only file counted as absent; 2: could not drop privileges; 3: the unreadable one as present";
 }
 
 }  // namespace

@@ -10,14 +10,10 @@
 
 #include "platform/files.h"
 #include "support/headless.h"
+#include "support/ordinary_user.h"
 
 namespace {
 
-// Root may write anything, so refusals are checked as an ordinary user, in a child.
-void BecomeOrdinaryUser() {
-  if (::geteuid() != 0) return;
-  if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(99);
-}
 
 std::string Records(int count, int extraBytes) {
   std::string bytes;
@@ -89,21 +85,23 @@ TEST(TextFiles, AppendRefusesWhatCannotBeWritten) {
   EXPECT_FALSE(TextFileIsOpen(log));
 }
 
-TEST(TextFiles, ReadOnlyFileAndFolderRefuse) {
+// Root may write anything, so refusals are checked as an ordinary user, in a child.
+TEST(TextFiles, ReadOnlyFileAndFolderRefuseTheLogButNotALevel) {
+  if (const std::string why = OrdinaryUserUnavailable(); !why.empty()) GTEST_SKIP() << why;
   const std::string folder = TempFolder();
   auto check = [&] {
-    BecomeOrdinaryUser();
+    if (!BecomeOrdinaryUser()) std::_Exit(99);
     EnterFolder(folder);
     WriteWholeFile("TAV.BIL", "kept\r\n");
     ::chmod("TAV.BIL", 0444);
     ::mkdir("locked", 0755);
     ::chmod("locked", 0555);
     TextFile log;
-    const bool refused = !TextFileAppend(log, "TAV.BIL") && !TextFileAppend(log, "locked/TAV.BIL") &&
-                         !CanOpenReadWrite("TAV.BIL");
+    const bool refused = !TextFileAppend(log, "TAV.BIL") && !TextFileAppend(log, "locked/TAV.BIL");
+    // A level is only read: one the pupil may not write is still a level.
     RecordFile level;
-    const bool levelRefused = !RecordFileOpen(level, "TAV.BIL");
-    std::_Exit(refused && levelRefused && ReadWholeFile("TAV.BIL") == "kept\r\n" ? 0 : 1);
+    const bool levelRead = CanOpenForReading("TAV.BIL") && RecordFileOpen(level, "TAV.BIL");
+    std::_Exit(refused && levelRead && ReadWholeFile("TAV.BIL") == "kept\r\n" ? 0 : 1);
   };
   EXPECT_EXIT(check(), testing::ExitedWithCode(0), "");
 }
@@ -204,12 +202,14 @@ TEST(RecordFiles, ReadTakesOneWholeRecordAtItsPlace) {
   EXPECT_EQ(RecordFileCount(level), -1);
 }
 
-TEST(RecordFiles, OnlyAFileThatOpensReadWriteIsALevelFile) {
+TEST(RecordFiles, OnlyARegularFileIsALevelFile) {
   EnterFolder(TempFolder());
   const int open = OpenFileCount();
   ::mkdir("TAV3.NBR", 0755);
+  ::mkfifo("TAV2.NBR", 0644);
   RecordFile level;
   EXPECT_FALSE(RecordFileOpen(level, "TAV3.NBR"));
+  EXPECT_FALSE(RecordFileOpen(level, "TAV2.NBR"));
   EXPECT_FALSE(RecordFileOpen(level, "TAV4.NBR"));
   EXPECT_FALSE(RecordFileOpen(level, ""));
   EXPECT_EQ(level.handle, -1);
@@ -228,15 +228,29 @@ TEST(RecordFiles, ReopeningClosesThePreviousFile) {
   EXPECT_EQ(RecordFileCount(level), 2);
 }
 
-TEST(CanOpenReadWrite, OnlyAnExistingWritableFileCounts) {
-  EnterFolder(TempFolder());
-  WriteWholeFile("TAV.BIL", "x");
-  ::mkdir("dir", 0755);
-  const int open = OpenFileCount();
-  EXPECT_TRUE(CanOpenReadWrite("TAV.BIL"));
-  EXPECT_FALSE(CanOpenReadWrite(""));
-  EXPECT_FALSE(CanOpenReadWrite("absent"));
-  EXPECT_FALSE(CanOpenReadWrite("dir"));
-  EXPECT_EQ(OpenFileCount(), open);
-  EXPECT_EQ(ReadWholeFile("TAV.BIL"), "x");
+// What the level list takes for a level file: a regular file it may read, whether or not
+// it may write it. Asked as an ordinary user, for whom modes hold.
+TEST(CanOpenForReading, OnlyAReadableRegularFileCounts) {
+  if (const std::string why = OrdinaryUserUnavailable(); !why.empty()) GTEST_SKIP() << why;
+  const std::string folder = TempFolder();
+  auto check = [&] {
+    if (!BecomeOrdinaryUser()) std::_Exit(99);
+    EnterFolder(folder);
+    struct Case {
+      const char* name;
+      bool counts;
+    } cases[] = {{"writable", true}, {"read-only", true}, {"unreadable", false}, {"", false},
+                 {"absent", false},  {"dir", false},      {"fifo", false},       {"link-to-read-only", true}};
+    for (const char* name : {"writable", "read-only", "unreadable"}) WriteWholeFile(name, "x");
+    ::chmod("read-only", 0444);
+    ::chmod("unreadable", 0200);
+    ::mkdir("dir", 0755);
+    ::mkfifo("fifo", 0644);
+    ::symlink("read-only", "link-to-read-only");
+    const int open = OpenFileCount();
+    int wrong = 0;
+    for (const Case& c : cases) wrong += CanOpenForReading(c.name) != c.counts;
+    std::_Exit(wrong == 0 && OpenFileCount() == open && ReadWholeFile("writable") == "x" ? 0 : 1);
+  };
+  EXPECT_EXIT(check(), testing::ExitedWithCode(0), "");
 }

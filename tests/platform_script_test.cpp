@@ -197,6 +197,7 @@ TEST(Script, LinesThatCannotBeReadEndTheRunWithTheirNumber) {
       {"date 26-03-09\n", "script line 1: bad date"},
       {"shot\n", "script line 1: usage: shot NAME"},
       {"shot two words\n", "script line 1: usage: shot NAME"},
+      {"close now\n", "script line 1: usage: close"},
   };
   for (const Case& c : cases) {
     EXPECT_EXIT(RunToEnd(c.script), testing::ExitedWithCode(2), c.message) << c.script;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "app/run_state.h"
@@ -12,6 +16,7 @@
 #include "pupil/results_log.h"
 #include "screen/desktop.h"
 #include "support/headless.h"
+#include "support/ordinary_user.h"
 
 namespace {
 
@@ -225,13 +230,63 @@ TEST_F(ResultsLog, WriteErrorOnALevelLineStopsTheLogCleanly) {
   EXPECT_EQ(Log(), ElevesHeader);
 }
 
+// The disk is full from the start: not even the header's first line can be kept.
 TEST_F(ResultsLog, WriteErrorOnTheHeaderKeepsTheRunOutOfTheLog) {
+  auto run = [] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{20, 20};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(98);
+    OpenResultsLog();
+    const bool opened = LogEnabled;
+    WriteLogHeader();
+    const bool stopped = !LogEnabled && !TextFileIsOpen(LogFile);
+    LeaveLevel(1, 6, 0, 30, 1.0, 1);
+    WriteLogTotals(30);
+    std::_Exit(opened && stopped && LevelRight == 0 ? 0 : 1);
+  };
+  EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
+  EXPECT_EQ(Log(), "");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1)
+      << "a journal was left";
+}
+
+// The run's lines fit in its journal but not in the log: the disk is full when the run
+// ends. The results screen then says they are not in the log; the journal stays, and the
+// next program started there appends the run once the disk has room.
+TEST_F(ResultsLog, AFinalAppendThatFailsIsToldOnTheResultsScreenAndLeftForTheNextStart) {
+  const std::string earlier(1000, 'x');
+  WriteWholeFile("TAV.BIL", earlier);
+  auto run = [] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1100, 1100};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(98);
+    StartHeadless("");
+    DrawDesktop();
+    LogEnabled = true;
+    PupilName = "ELEVE";
+    TodayDate = DateWords{2023, 3, 6, 1};
+    StartTime = TimeWords{9, 0, 0, 0};  // the script's clock
+    Level = 1;
+    OpenResultsLog();
+    WriteLogHeader();
+    const bool opened = LogEnabled;
+    ShowResults(0);
+    std::_Exit(opened && !LogEnabled ? 0 : 1);
+  };
+  EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
+  EXPECT_EQ(Log(), earlier);
+  AppendUnfinishedResults();
+  EXPECT_EQ(Log(), earlier + " ELEVE    Lundi  le  6/3/2023  \x85  9: 0 \r\n" + Rule + " Niveau 1   Bon:   0  Mauvais:   0  Points:    0  Temps:    0mn   Nb Objet:  0\r\n" +
+                       "\r\n  Total :   Bon:   0  Mauvais:   0  Points:    0  Temps:    0mn   Nb Objet:  0\r\n\r\n" +
+                       "  SCORE :   0\r\n\r\n" + Rule);
+}
+
+// A device in the log's place cannot hold a run together: the log is off from the start.
+TEST_F(ResultsLog, DeviceInTheLogsPlaceTurnsLoggingOff) {
   ASSERT_EQ(::symlink("/dev/full", "TAV.BIL"), 0);
   OpenResultsLog();
-  EXPECT_TRUE(LogEnabled);
-  WriteLogHeader();
   EXPECT_FALSE(LogEnabled);
-  EXPECT_FALSE(TextFileIsOpen(LogFile));
+  WriteLogHeader();
   LeaveLevel(1, 6, 0, 30, 1.0, 1);
   WriteLogTotals(30);
   EXPECT_EQ(LevelRight, 0);
@@ -255,17 +310,13 @@ TEST_F(ResultsLog, LogThatIsAFolderTurnsLoggingOffWithoutAMessage) {
 // when the tests run as the superuser.
 template <typename Body>
 void AsOrdinaryUser(Body body) {
-  const bool root = ::geteuid() == 0;
-  if (root) {
-    ASSERT_EQ(::seteuid(65534), 0);
-  }
+  ASSERT_TRUE(ActAsOrdinaryUser());
   body();
-  if (root) {
-    ASSERT_EQ(::seteuid(0), 0);
-  }
+  ASSERT_TRUE(ActAsSuperuserAgain());
 }
 
 TEST_F(ResultsLog, ReadOnlyLogIsLeftAsItWas) {
+  if (const std::string why = OrdinaryUserUnavailable(); !why.empty()) GTEST_SKIP() << why;
   const std::string previous = " ANCIEN    Vendredi  le  3/3/2023  \x85 10:20 \r\n" + Rule;
   WriteWholeFile("TAV.BIL", previous);
   ASSERT_EQ(::chmod("TAV.BIL", 0444), 0);
@@ -278,6 +329,7 @@ TEST_F(ResultsLog, ReadOnlyLogIsLeftAsItWas) {
 }
 
 TEST_F(ResultsLog, ReadOnlyFolderMakesNoLog) {
+  if (const std::string why = OrdinaryUserUnavailable(); !why.empty()) GTEST_SKIP() << why;
   ASSERT_EQ(::chmod(folder_.c_str(), 0555), 0);
   AsOrdinaryUser([] {
     OpenResultsLog();

@@ -25,42 +25,13 @@
 #include "screen/desktop.h"
 #include "support/headless.h"
 #include "support/level_fixture.h"
+#include "support/ordinary_user.h"
+#include "support/run_folder_test.h"
 
 namespace {
 
-// An earlier pupil's run, already in the log.
-std::string EarlierRun() {
-  return std::string(" ANCIEN    Vendredi  le  6/3/2026  \x85 10:20 \r\n") + std::string(78, '\xC4') + "\r\n" +
-         " Niveau 1   Bon:   6  Mauvais:   0  Points:   30  Temps:    2mn   Nb Objet:  1\r\n\r\n" +
-         "  Total :   Bon:   6  Mauvais:   0  Points:   30  Temps:    2mn   Nb Objet:  1\r\n\r\n" +
-         "  SCORE :  44\r\n\r\n" + std::string(78, '\xC4') + "\r\n";
-}
-
-std::string FirstLines(const std::string& text, int count) {
-  size_t end = 0;
-  for (int i = 0; i < count && end != std::string::npos; ++i) end = text.find('\n', end) + 1;
-  return text.substr(0, end);
-}
-
-// A whole run: one object of level 1 finished, a change to level 2 through the list, a
-// few placements there, then Quit, OK and the OK under the results.
-std::string WholeRun() {
-  return StartLines(1) + SweepLines() + "click 88 14\nclick 88 62\n" + FirstLines(SweepLines(), 30) + QuitLines();
-}
-
-class Faults : public ::testing::Test {
+class Faults : public RunFolderTest {
  protected:
-  void SetUp() override {
-    folder = TempFolder();
-    ASSERT_FALSE(folder.empty());
-    EnterFolder(folder);
-    WriteFixtureLevels(2, 2, 2, 2);
-  }
-  void TearDown() override {
-    EnterFolder("/");
-    RemoveFolder(folder);
-  }
-  std::string Path(const std::string& name) const { return folder + "/" + name; }
   ChildResult Run(const std::string& script, ChildOptions options = {}) {
     WriteWholeFile(Path("script.txt"), script);
     return RunBinary(folder, Path("script.txt"), options);
@@ -70,11 +41,32 @@ class Faults : public ::testing::Test {
     std::error_code ignored;
     return std::filesystem::is_regular_file(Path("TAV.BIL"), ignored) ? ReadWholeFile(Path("TAV.BIL")) : "";
   }
-  std::string folder;
+  // The lines that the runs' journals beside the log hold (without the note of where an
+  // append of them was begun).
+  std::vector<std::string> Journals() const {
+    std::vector<std::string> held;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("TAV.BIL-", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".run") {
+        const std::string journal = ReadWholeFile(entry.path().string());
+        held.push_back(journal.substr(0, journal.find('\0')));
+      }
+    }
+    return held;
+  }
+  // The tones of a whole run: the same run sounds the same tones.
+  std::string TonesOfWholeRun(ChildOptions options) {
+    const std::string tones = TempFolder() + "/tones.txt";
+    options.env["TAV_TONES"] = tones;
+    const ChildResult run = Run(WholeRun(), options);
+    EXPECT_EQ(run.code, 0) << run.err;
+    return ReadWholeFile(tones);
+  }
 };
 
 // The same run with and without a log: the same screens to the end, exit code 0.
 TEST_F(Faults, LogThatCannotBeHadLeavesTheRunWholeAndTheFileAsItWas) {
+  if (const std::string why = OrdinaryUserUnavailable(); !why.empty()) GTEST_SKIP() << why;
   struct Case {
     const char* what;
     void (*prepare)(const std::string& folder);
@@ -107,12 +99,45 @@ TEST_F(Faults, LogThatCannotBeHadLeavesTheRunWholeAndTheFileAsItWas) {
     EXPECT_EQ(Log(), before) << c.what;
     std::error_code ignored;
     EXPECT_TRUE(std::filesystem::exists(Path("TAV.BIL"), ignored) || std::string(c.what) == "read-only folder");
+    EXPECT_TRUE(Journals().empty()) << c.what;
   }
 }
 
-// The disk fills up at every point of the log's writing in turn: what was in the log
-// stays, the run's lines are written whole up to the point where the disk is full and
-// none after it, and the run goes on to its end.
+// Level files are only ever read, so a level the pupil may not write is played like any
+// other: the run sounds the very tones of the same run on writable files (the high tones
+// of right placements; no read error's low tone at the level list).
+TEST_F(Faults, ReadOnlyLevelFilesArePlayedByAnOrdinaryUser) {
+  if (const std::string why = OrdinaryUserUnavailable(); !why.empty()) GTEST_SKIP() << why;
+  const std::string writable = TonesOfWholeRun({});
+  ASSERT_NE(writable.find("900 "), std::string::npos);
+  for (const char* level : {"TAV1.NBR", "TAV2.NBR", "TAV3.NBR", "TAV4.NBR"}) ::chmod(Path(level).c_str(), 0444);
+  ::chmod(Path("TAV.BIL").c_str(), 0666);
+  ChildOptions options;
+  options.ordinaryUser = true;
+  EXPECT_EQ(TonesOfWholeRun(options), writable);
+  std::vector<LogRun> runs;
+  ASSERT_EQ(CheckResultsLog(Log(), &runs), "");
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_TRUE(runs[1].closed);
+  EXPECT_EQ(runs[1].total.objects, runs[0].total.objects);
+}
+
+// The class's folder on a read-only share: the levels are played, the log is off.
+TEST_F(Faults, LevelFilesOnAReadOnlyFileSystemArePlayed) {
+  if (const std::string why = ReadOnlyMountUnavailable(); !why.empty()) GTEST_SKIP() << why;
+  const std::string writable = TonesOfWholeRun({});
+  ASSERT_NE(writable.find("900 "), std::string::npos);
+  const std::string before = Log();
+  ChildOptions options;
+  options.readOnlyFolder = true;
+  EXPECT_EQ(TonesOfWholeRun(options), writable);
+  EXPECT_EQ(Log(), before);
+}
+
+// The disk fills up at every point of the run's writing in turn. What was in the log
+// stays; the run's lines are kept whole up to the point where the disk is full and none
+// after it, and the run goes on to its end. They reach the log in one piece: at once
+// when they fit, else with the next program started there once the disk has room.
 TEST_F(Faults, DiskFullAtAnyPointOfTheLogKeepsWholeLinesOnly) {
   WriteWholeFile(Path("TAV.BIL"), EarlierRun());
   ASSERT_EQ(Run(WholeRun()).code, 0);
@@ -126,14 +151,21 @@ TEST_F(Faults, DiskFullAtAnyPointOfTheLogKeepsWholeLinesOnly) {
     options.fileSizeLimit = static_cast<long>(earlier + extra);
     const ChildResult run = Run(WholeRun(), options);
     EXPECT_EQ(run.code, 0) << "disk full after " << extra << " bytes of the run\n" << run.err;
-    const std::string log = Log();
-    EXPECT_EQ(log, WholeLinesWithin(complete, earlier + extra)) << "disk full after " << extra << " bytes";
-    EXPECT_EQ(CheckResultsLog(log, nullptr, true), "") << "disk full after " << extra << " bytes";
+    // What the run's journal could take; it reaches the log only if it fits there too.
+    const std::string kept = WholeLinesWithin(complete.substr(earlier), earlier + extra);
+    const bool fits = kept.size() <= extra;
+    EXPECT_EQ(Log(), EarlierRun() + (fits ? kept : "")) << "disk full after " << extra << " bytes";
+    EXPECT_EQ(Journals(), fits ? std::vector<std::string>{} : std::vector<std::string>{kept}) << extra;
+    ASSERT_EQ(Run("close\n").code, 0);
+    EXPECT_EQ(Log(), EarlierRun() + kept) << "disk full after " << extra << " bytes";
+    EXPECT_EQ(CheckResultsLog(Log(), nullptr, true), "") << "disk full after " << extra << " bytes";
+    EXPECT_TRUE(Journals().empty());
   }
 }
 
-// Killed at any moment (the machine switched off at the end of the lesson): the log holds
-// the lines written so far, each whole, and nothing else.
+// Killed at any moment (the machine switched off at the end of the lesson): once the next
+// program has started there, the log holds the lines written so far, each whole, and
+// nothing else.
 TEST_F(Faults, KilledMidRunTheLogHoldsWholeLinesOfTheRun) {
   std::string script = StartLines(1);
   for (int i = 0; i < 12; ++i) script += SweepLines() + (i % 3 == 2 ? "click 88 14\nclick 88 38\n" : "");
@@ -151,6 +183,8 @@ TEST_F(Faults, KilledMidRunTheLogHoldsWholeLinesOfTheRun) {
       std::this_thread::sleep_for(length * step / 9);
       ::kill(pid, signal);
       FinishChild(pid, folder, {});
+      ASSERT_EQ(Run("close\n").code, 0);
+      EXPECT_TRUE(Journals().empty());
       const std::string log = Log();
       EXPECT_EQ(log, complete.substr(0, log.size())) << "signal " << signal << " at " << step << "/9";
       EXPECT_EQ(CheckResultsLog(log, nullptr, true), "") << "signal " << signal << " at " << step << "/9";

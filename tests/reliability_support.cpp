@@ -1,14 +1,16 @@
 #include "reliability_support.h"
 
 #include <fcntl.h>
-#include <grp.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,7 @@
 #include "platform/script/script.h"
 #include "platform/script/script_state.h"
 #include "support/headless.h"
+#include "support/ordinary_user.h"
 
 extern char** environ;
 
@@ -309,7 +312,17 @@ void PrepareChild(const std::string& folder, const std::string& scriptPath, cons
   std::exit(code);
 }
 
-[[noreturn]] void ExecBinary(const std::string& folder, const std::string& scriptPath, const ChildOptions& options) {
+// The folder, for this process and its children only, becomes a read-only file system:
+// the mount lives in a namespace of its own and ends with the process.
+bool MountFolderReadOnly(const std::string& folder) {
+  return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+         ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0 &&
+         ::chdir(folder.c_str()) == 0;  // the folder as mounted now, not the one beneath
+}
+
+[[noreturn]] void ExecBinary(const std::string& program, const std::string& folder, const std::string& scriptPath,
+                             const ChildOptions& options) {
   PrepareChild(folder, scriptPath, options);
   if (options.fileSizeLimit >= 0) {
     // A write past the limit then fails as on a full disk, instead of ending the program.
@@ -317,10 +330,9 @@ void PrepareChild(const std::string& folder, const std::string& scriptPath, cons
     const rlimit limit{static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(124);
   }
-  // Only the superuser has privileges to drop; anyone else is an ordinary user already.
-  const bool drop = options.ordinaryUser && ::geteuid() == 0;
-  if (drop && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(125);
-  std::vector<std::string> args{TAV_BINARY};
+  if (options.readOnlyFolder && !MountFolderReadOnly(folder)) _exit(123);
+  if (options.ordinaryUser && !BecomeOrdinaryUser()) _exit(125);
+  std::vector<std::string> args{program};
   args.insert(args.end(), options.args.begin(), options.args.end());
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -364,6 +376,22 @@ std::string ReadAll(int fd) {
 
 }  // namespace
 
+std::string ReadOnlyMountUnavailable() {
+  static const std::string why = [] {
+    const std::string folder = TempFolder();
+    const pid_t child = folder.empty() ? -1 : ::fork();
+    if (child == 0) {
+      const bool mounted = MountFolderReadOnly(folder);
+      _exit(mounted && ::mkdir("written", 0755) != 0 && errno == EROFS ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return std::string("no process could be started");
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return std::string();
+    return std::string("a read-only mount cannot be made here (it needs the superuser and mount namespaces)");
+  }();
+  return why;
+}
+
 ChildResult RunProgramInChild(const std::string& folder, const std::string& scriptPath, const ChildOptions& options) {
   ChildResult result;
   int report[2];
@@ -385,9 +413,12 @@ ChildResult RunProgramInChild(const std::string& folder, const std::string& scri
 }
 
 int StartBinary(const std::string& folder, const std::string& scriptPath, const ChildOptions& options) {
+  // Chosen before the fork: the copy for an ordinary user is made once, by this process.
+  const std::string program = options.ordinaryUser ? ProgramForOrdinaryUser() : std::string(TAV_BINARY);
+  if (program.empty()) return -1;
   std::fflush(nullptr);
   const pid_t child = ::fork();
-  if (child == 0) ExecBinary(folder, scriptPath, options);
+  if (child == 0) ExecBinary(program, folder, scriptPath, options);
   return child;
 }
 
@@ -479,6 +510,25 @@ std::string SweepLines() {
 
 std::string QuitLines() {
   return std::string("click ") + DismissClick + "\nclick 20 14\nclick 277 235\nclick 320 377\n";
+}
+
+std::string FirstLines(const std::string& script, int count) {
+  size_t end = 0;
+  for (int i = 0; i < count && end != std::string::npos; ++i) end = script.find('\n', end) + 1;
+  return script.substr(0, end);
+}
+
+std::string WholeRun(const std::string& name) {
+  std::string start = StartLines(1);
+  start.replace(start.find("type ELEVE"), 10, "type " + name);
+  return start + SweepLines() + "click 88 14\nclick 88 62\n" + FirstLines(SweepLines(), 30) + QuitLines();
+}
+
+std::string EarlierRun() {
+  return std::string(" ANCIEN    Vendredi  le  6/3/2026  \x85 10:20 \r\n") + std::string(78, '\xC4') + "\r\n" +
+         " Niveau 1   Bon:   6  Mauvais:   0  Points:   30  Temps:    2mn   Nb Objet:  1\r\n\r\n" +
+         "  Total :   Bon:   6  Mauvais:   0  Points:   30  Temps:    2mn   Nb Objet:  1\r\n\r\n" +
+         "  SCORE :  44\r\n\r\n" + std::string(78, '\xC4') + "\r\n";
 }
 
 void CopyBundledLevels(const std::string& folder) {

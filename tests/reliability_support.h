@@ -43,8 +43,9 @@ std::string WholeLinesWithin(const std::string& bytes, size_t limit);
 struct ChildOptions {
   std::vector<std::string> args;             // after the program name
   std::map<std::string, std::string> env;    // TAV_ settings; every other one of the test is cleared
-  bool ordinaryUser = false;                 // the real binary only: run as nobody
+  bool ordinaryUser = false;                 // the real binary only: run as an ordinary user (support/ordinary_user.h)
   long fileSizeLimit = -1;                   // bytes: no file may grow past it, as on a full disk
+  bool readOnlyFolder = false;               // the real binary only: its folder a read-only mount (ReadOnlyMountUnavailable)
   int timeoutMs = 240000;
 };
 
@@ -57,6 +58,10 @@ struct ChildResult {
   double seconds = 0.0;
   std::string err;        // its standard error
 };
+
+// Empty when a child can see its folder as a read-only file system (a read-only bind
+// mount in a mount namespace of its own, which needs the superuser); otherwise why not.
+std::string ReadOnlyMountUnavailable();
 
 // The program's main sequence run in a forked child of this process, on the script file
 // scriptPath, in folder: fast, and sanitized with the tests.
@@ -90,6 +95,13 @@ std::string StartLines(int level = 1);
 std::string SweepLines();
 // From the exercise screen: Quit, OK, and the OK under the results.
 std::string QuitLines();
+// The first count lines of a script.
+std::string FirstLines(const std::string& script, int count);
+// A whole run by the named pupil: one object of level 1 finished, a change to level 2
+// through the list, a few placements there, then Quit, OK and the OK under the results.
+std::string WholeRun(const std::string& name = "ELEVE");
+// An earlier pupil's closed run, as the log keeps it.
+std::string EarlierRun();
 
 // Copies the bundled level files into folder.
 void CopyBundledLevels(const std::string& folder);

@@ -17,6 +17,7 @@
 //   shift +HH:MM:SS[.CC], shift -HH:MM:SS[.CC]   sets the time of day forward or back
 //                  by that much, as a clock set by hand; the monotonic clock stays
 //   shot NAME      the screen as NAME.png in the shot folder
+//   close          the window closed: the program ends the run as a confirmed Quit does
 // Each wait for input applies exactly one input event, carrying out the other commands on
 // its way; timeouts never run out first. Points off the screen are moved onto its edge.
 // At the end of the script the next wait writes end.png, prints "script ended" and ends

@@ -227,6 +227,14 @@ bool MouseCommand(const std::vector<std::string>& words) {
   return false;
 }
 
+// The window's close button, as the SDL window reports it.
+bool CloseCommand(const std::vector<std::string>& words) {
+  if (words[0] != "close") return false;
+  Arguments(words, 0, 0, "close");
+  InputQuitRequest();
+  return true;
+}
+
 bool OtherCommand(const std::vector<std::string>& words) {
   const std::string& command = words[0];
   if (command == "wait") {
@@ -266,7 +274,7 @@ bool ScriptRunLine(const std::string& line) {
     Key(words);
     return true;
   }
-  if (MouseCommand(words)) return true;
+  if (MouseCommand(words) || CloseCommand(words)) return true;
   if (OtherCommand(words)) return false;
   Fail("unknown command \"" + command + "\"");
 }

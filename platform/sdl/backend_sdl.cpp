@@ -65,7 +65,7 @@ void WindowChanged(const SDL_WindowEvent& event) {
 // Brings one event into the input state; true when the program has something new to see.
 bool TakeEvent(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT: HostExit(0);
+    case SDL_QUIT: InputQuitRequest(); return true;
     case SDL_MOUSEMOTION: return MoveMouse(event.motion.x, event.motion.y);
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: return ChangeButton(event.button);

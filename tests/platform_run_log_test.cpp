@@ -1,0 +1,200 @@
+// A log shared by the runs of several machines: a run's lines wait in a journal of its own
+// and reach the log in one piece; a journal left by a run that died is appended once by
+// the next start; nothing else in the folder is ever taken for a journal.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "support/folder_test.h"
+#include "support/headless.h"
+#include "support/ordinary_user.h"
+
+namespace {
+
+const std::string Earlier = " ANCIEN    Vendredi  le  6/3/2026  \x85 10:20 \r\n";
+
+class RunLog : public FolderTest {
+ protected:
+  // The names in the folder that are not the log.
+  std::vector<std::string> Others() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+      if (entry.path().filename() != "TAV.BIL") names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+  std::string Log() const { return ReadWholeFile("TAV.BIL"); }
+};
+
+TEST_F(RunLog, LinesWaitInTheJournalAndReachTheLogInOnePiece) {
+  WriteWholeFile("TAV.BIL", Earlier);
+  TextFile log;
+  ASSERT_TRUE(TextFileAppendRun(log, "TAV.BIL"));
+  EXPECT_TRUE(TextFileWrite(log, " ELEVE"));
+  EXPECT_TRUE(TextFileWriteLine(log, "    Lundi"));
+  EXPECT_TRUE(TextFileWriteLine(log, " Niveau 1"));
+  EXPECT_EQ(Log(), Earlier);
+  const std::vector<std::string> journals = Others();
+  ASSERT_EQ(journals.size(), 1u);
+  EXPECT_EQ(journals[0].rfind("TAV.BIL-", 0), 0u) << journals[0];
+  EXPECT_EQ(ReadWholeFile(journals[0]), " ELEVE    Lundi\r\n Niveau 1\r\n") << "each line on disk as it comes";
+  EXPECT_TRUE(TextFileClose(log));
+  EXPECT_EQ(Log(), Earlier + " ELEVE    Lundi\r\n Niveau 1\r\n");
+  EXPECT_TRUE(Others().empty());
+}
+
+TEST_F(RunLog, AForcedEndAppendsTheRunWithoutItsHalfLine) {
+  TextFile log;
+  ASSERT_TRUE(TextFileAppendRun(log, "TAV.BIL"));
+  TextFileWriteLine(log, "whole");
+  TextFileWrite(log, "half");
+  CloseAllFiles();
+  EXPECT_EQ(Log(), "whole\r\n");
+  EXPECT_TRUE(Others().empty());
+}
+
+// A journal whose lock is free is a dead run's: the next start appends it, once. One
+// whose note says its append was begun is appended unless the log holds it already (the
+// program was killed between the append and the removal).
+TEST_F(RunLog, ADeadRunsJournalIsAppendedOnceByTheNextStart) {
+  struct Case {
+    const char* what;
+    std::string log;
+    std::string journal;
+    std::string after;
+  } cases[] = {
+      {"no append begun", Earlier, "run\r\n", Earlier + "run\r\n"},
+      {"append begun, not done", Earlier, std::string("run\r\n\0", 6) + std::to_string(Earlier.size()),
+       Earlier + "run\r\n"},
+      {"append done, journal not removed", Earlier + "run\r\n",
+       std::string("run\r\n\0", 6) + std::to_string(Earlier.size()), Earlier + "run\r\n"},
+      {"empty journal", Earlier, "", Earlier},
+  };
+  for (const Case& c : cases) {
+    WriteWholeFile("TAV.BIL", c.log);
+    WriteWholeFile("TAV.BIL-0123456789abcdef.run", c.journal);
+    AppendUnfinishedRuns("TAV.BIL");
+    EXPECT_EQ(Log(), c.after) << c.what;
+    EXPECT_TRUE(Others().empty()) << c.what;
+    AppendUnfinishedRuns("TAV.BIL");
+    EXPECT_EQ(Log(), c.after) << c.what;
+  }
+}
+
+// A run killed with SIGKILL, in a process of its own, and the next start.
+TEST_F(RunLog, AKilledRunIsAppendedByTheNextStart) {
+  WriteWholeFile("TAV.BIL", Earlier);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    TextFile log;
+    if (!TextFileAppendRun(log, "TAV.BIL") || !TextFileWriteLine(log, "killed")) std::_Exit(1);
+    ::raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(Log(), Earlier);
+  AppendUnfinishedRuns("TAV.BIL");
+  EXPECT_EQ(Log(), Earlier + "killed\r\n");
+  EXPECT_TRUE(Others().empty());
+}
+
+// Another program's run, alive, holds its journal's lock: it is not touched.
+TEST_F(RunLog, ALiveRunsJournalIsLeftToIt) {
+  int started[2];
+  int finish[2];
+  ASSERT_EQ(::pipe(started), 0);
+  ASSERT_EQ(::pipe(finish), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    TextFile log;
+    const bool ok = TextFileAppendRun(log, "TAV.BIL") && TextFileWriteLine(log, "alive");
+    char byte = ok ? 'y' : 'n';
+    if (::write(started[1], &byte, 1) != 1 || ::read(finish[0], &byte, 1) != 1) std::_Exit(2);
+    std::_Exit(TextFileClose(log) ? 0 : 1);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(started[0], &byte, 1), 1);
+  ASSERT_EQ(byte, 'y');
+  AppendUnfinishedRuns("TAV.BIL");
+  EXPECT_EQ(Log(), "");
+  EXPECT_EQ(Others().size(), 1u);
+  ASSERT_EQ(::write(finish[1], &byte, 1), 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(Log(), "alive\r\n");
+  EXPECT_TRUE(Others().empty());
+}
+
+// Only names of the program's own making are journals, and a link is never followed.
+TEST_F(RunLog, NothingElseIsTakenForAJournal) {
+  const std::string outside = TempFolder() + "/secret";
+  WriteWholeFile(outside, "outside\r\n");
+  ASSERT_EQ(::symlink(outside.c_str(), "TAV.BIL-0123456789abcdef.run"), 0);
+  ASSERT_EQ(::mkdir("TAV.BIL-00000000000000aa.run", 0755), 0);
+  const char* const others[] = {"TAV.BIL-0123456789ABCDEF.run", "TAV.BIL-0123.run", "TAV.BIL-0123456789abcdef.run.old",
+                                "OTHER-0123456789abcdef.run", "TAV.BIL-0123456789abcdeg.run"};
+  for (const char* name : others) WriteWholeFile(name, "other\r\n");
+  WriteWholeFile("TAV.BIL", Earlier);
+  AppendUnfinishedRuns("TAV.BIL");
+  EXPECT_EQ(Log(), Earlier);
+  EXPECT_EQ(Others().size(), 7u);
+  EXPECT_EQ(ReadWholeFile(outside), "outside\r\n");
+}
+
+// The disk is full for the final append: the log stays as it was, the journal stays for
+// the next start, and the close says it failed.
+TEST_F(RunLog, AFinalAppendThatCannotBeDoneKeepsTheJournal) {
+  const std::string before(1000, 'x');
+  WriteWholeFile("TAV.BIL", before);
+  auto run = [] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1050, 1050};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(98);
+    TextFile log;
+    if (!TextFileAppendRun(log, "TAV.BIL")) std::_Exit(97);
+    for (int i = 0; i < 3; ++i) TextFileWriteLine(log, std::string(40, 'a'));
+    std::_Exit(TextFileClose(log) ? 1 : 0);
+  };
+  EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
+  EXPECT_EQ(Log(), before);
+  ASSERT_EQ(Others().size(), 1u);
+  AppendUnfinishedRuns("TAV.BIL");
+  std::string lines;
+  for (int i = 0; i < 3; ++i) lines += std::string(40, 'a') + "\r\n";
+  EXPECT_EQ(Log(), before + lines);
+  EXPECT_TRUE(Others().empty());
+}
+
+// A read-only class folder with a writable log: no journal can be made there, and the
+// lines go straight into the log, each whole.
+TEST_F(RunLog, InAReadOnlyFolderTheLinesGoStraightIntoAWritableLog) {
+  if (const std::string why = OrdinaryUserUnavailable(); !why.empty()) GTEST_SKIP() << why;
+  WriteWholeFile("TAV.BIL", Earlier);
+  ASSERT_EQ(::chmod("TAV.BIL", 0666), 0);
+  ASSERT_EQ(::chmod(folder_.c_str(), 0555), 0);
+  auto run = [] {
+    if (!BecomeOrdinaryUser()) std::_Exit(99);
+    TextFile log;
+    if (!TextFileAppendRun(log, "TAV.BIL") || !TextFileWriteLine(log, "straight")) std::_Exit(1);
+    const bool at_once = ReadWholeFile("TAV.BIL") == Earlier + "straight\r\n";
+    std::_Exit(TextFileClose(log) && at_once ? 0 : 2);
+  };
+  EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
+  ::chmod(folder_.c_str(), 0755);
+  EXPECT_EQ(Log(), Earlier + "straight\r\n");
+  EXPECT_TRUE(Others().empty());
+}
+
+}  // namespace

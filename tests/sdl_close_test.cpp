@@ -1,0 +1,133 @@
+// The real program in its SDL window on a virtual X server, played with the X server's
+// own input (xdotool) up to the middle of an object, then sent SIGTERM, which SDL turns
+// into the window's close request: the run ends as a confirmed Quit ends it, its level
+// line, totals and score in the log, exit code 0. Skipped without Xvfb or xdotool.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "reliability_support.h"
+#include "support/headless.h"
+#include "support/x_server.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+pid_t StartWindowedTav(const std::string& folder, int display) {
+  const pid_t child = ::fork();
+  if (child != 0) return child;
+  ::unsetenv("TAV_SCRIPT");
+  ::unsetenv("WAYLAND_DISPLAY");
+  ::setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
+  ::setenv("SDL_AUDIODRIVER", "none", 1);
+  ::setenv("TAV_SCALE", "1", 1);  // window pixels are the program's pixels
+  // The window system's libraries keep some memory to the end; the program's own is
+  // checked by the in-process tests.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  ::setenv("ASAN_OPTIONS", (std::string(asan != nullptr ? asan : "") + ":detect_leaks=0").c_str(), 1);
+  if (::chdir(folder.c_str()) != 0 || std::freopen("stderr.txt", "w", stderr) == nullptr) _exit(127);
+  ::execl(TAV_BINARY, TAV_BINARY, static_cast<char*>(nullptr));
+  _exit(127);
+}
+
+// One xdotool command on the display; true when it succeeded.
+bool Xdotool(const std::string& xdotool, int display, const std::vector<std::string>& args) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
+    if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(127);
+    std::vector<const char*> argv{xdotool.c_str()};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    argv.push_back(nullptr);
+    ::execv(xdotool.c_str(), const_cast<char* const*>(argv.data()));
+    _exit(127);
+  }
+  int status = 0;
+  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+struct Pupil {
+  std::string xdotool;
+  int display;
+  // A click at a pixel of the window; the pointer is moved there first, as a hand would.
+  void Click(int x, int y) const {
+    Xdotool(xdotool, display, {"search", "--name", "TAV", "mousemove", "--window", "%1", std::to_string(x),
+                               std::to_string(y)});
+    std::this_thread::sleep_for(150ms);
+    Xdotool(xdotool, display, {"click", "1"});
+    std::this_thread::sleep_for(400ms);
+  }
+  void Type(const std::string& text) const {
+    Xdotool(xdotool, display, {"type", "--delay", "120", text});
+    std::this_thread::sleep_for(300ms);
+  }
+  void Key(const std::string& name) const {
+    Xdotool(xdotool, display, {"key", name});
+    std::this_thread::sleep_for(600ms);
+  }
+};
+
+int WaitForExit(pid_t pid, std::chrono::seconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::this_thread::sleep_for(10ms);
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  return -1;
+}
+
+TEST(SdlClose, SigtermInTheMiddleOfAnObjectEndsTheRunWithItsResultsLogged) {
+  const std::string xdotool = FindOnPath("xdotool");
+  if (FindOnPath("Xvfb").empty() || xdotool.empty()) GTEST_SKIP() << "no Xvfb or no xdotool to play the window";
+  int display = -1;
+  const pid_t server = StartXServer(display, "1024x768x24");
+  if (server < 0) GTEST_SKIP() << "Xvfb did not start";
+  const std::string folder = TempFolder();
+  CopyBundledLevels(folder);
+  const pid_t tav = StartWindowedTav(folder, display);
+  ASSERT_GT(tav, 0);
+  const Pupil pupil{xdotool, display};
+  ASSERT_TRUE(Xdotool(xdotool, display, {"search", "--sync", "--name", "TAV"})) << "no window";
+  std::this_thread::sleep_for(1s);
+  pupil.Click(485, 370);  // the title screen's go-on
+  pupil.Type("ELEVE");
+  pupil.Key("Return");
+  pupil.Click(88, 38);  // level 1 in the list
+  // Three placements, right or wrong, of three thumbnails, each followed by the OK of
+  // any box that may have opened.
+  const int attempts[3][4] = {{428, 72, 162, 276}, {510, 72, 282, 276}, {592, 72, 402, 276}};
+  for (const auto& a : attempts) {
+    pupil.Click(a[0], a[1]);
+    pupil.Click(a[2], a[3]);
+    pupil.Click(340, 245);
+  }
+  ::kill(tav, SIGTERM);
+  EXPECT_EQ(WaitForExit(tav, 20s), 0) << ReadWholeFile(folder + "/stderr.txt");
+  ::kill(server, SIGTERM);
+  ::waitpid(server, nullptr, 0);
+
+  const std::string log = ReadWholeFile(folder + "/TAV.BIL");
+  std::vector<LogRun> runs;
+  ASSERT_EQ(CheckResultsLog(log, &runs), "") << log;
+  ASSERT_EQ(runs.size(), 1u) << log;
+  EXPECT_EQ(runs[0].name, "ELEVE");
+  EXPECT_TRUE(runs[0].closed) << log;
+  ASSERT_EQ(runs[0].levels.size(), 1u) << log;
+  EXPECT_EQ(runs[0].total.right + runs[0].total.wrong, 3) << "the placements did not all reach the window\n" << log;
+  RemoveFolder(folder);
+}
+
+}  // namespace
