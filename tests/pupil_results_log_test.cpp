@@ -265,7 +265,7 @@ TEST_F(ResultsLog, AFinalAppendThatFailsIsToldOnTheResultsScreenAndLeftForTheNex
     LogEnabled = true;
     PupilName = "ELEVE";
     TodayDate = DateWords{2023, 3, 6, 1};
-    StartTime = TimeWords{9, 0, 0, 0};  // the script's clock
+    WorkBeganAt(TimeWords{9, 0, 0, 0});  // the script's clock
     Level = 1;
     OpenResultsLog();
     WriteLogHeader();
