@@ -13,6 +13,7 @@
 #include "objects/object_frames.h"
 #include "platform/cp437.h"
 #include "platform/tone.h"
+#include "screen/desktop.h"
 #include "screen/exercise_screen.h"
 
 namespace {
@@ -55,7 +56,7 @@ void CountWrongPlacement() {
   ++LevelWrong;
   ++TotalWrong;
   CountPlacement(false);
-  DrawPointsBox(Points, PixelX(500), PixelY(460));
+  DrawPointsBox(Points, PixelX(500), ScoreCornerY(460));
 }
 
 void CountRightPlacement() {
@@ -67,7 +68,7 @@ void CountRightPlacement() {
   CountPlacement(true);
   ++LevelRight;
   ++TotalRight;
-  DrawPointsBox(Points, PixelX(500), PixelY(460));
+  DrawPointsBox(Points, PixelX(500), ScoreCornerY(460));
 }
 
 // Attempts until the place matches the view, or the pupil leaves by Quit or the level list.

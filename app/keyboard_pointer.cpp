@@ -1,5 +1,7 @@
 #include "app/keyboard_pointer.h"
 
+#include <algorithm>
+
 #include "app/run_state.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -71,6 +73,11 @@ void DrawArrow(int16_t x, int16_t y, int16_t outline, int16_t fill) {
 }
 
 }  // namespace
+
+void BringPointerOnScreen(int16_t& x, int16_t& y) {
+  x = std::clamp<int16_t>(x, Margin, static_cast<int16_t>(MaxX - FarMargin));
+  y = std::clamp<int16_t>(y, Margin, static_cast<int16_t>(MaxY - FarMargin));
+}
 
 void DrawKeyboardPointer(int16_t x, int16_t y, int16_t oldX, int16_t oldY, int16_t outline,
                          int16_t fill, bool saved) {

@@ -22,6 +22,7 @@
 #include "screen/boxes.h"
 #include "screen/desktop.h"
 #include "screen/graphics_startup.h"
+#include "screen/on_screen.h"
 
 namespace {
 
@@ -86,7 +87,9 @@ void StartUp() {
 void Finish() {
   if (!QuitAtTitle) {
     ShowResults(Points);
-    WaitForButton(305, 365, 50, 25, ColorPanel, ColorShadow, ColorFace, ColorHighlight, Cp(" OK"));
+    // Raised onto a screen too short for it, or the run could never end there.
+    WaitForButton(305, static_cast<int16_t>(365 + RaiseOntoScreen(390)), 50, 25, ColorPanel, ColorShadow,
+                  ColorFace, ColorHighlight, Cp(" OK"));
   }
   // A run left before the first exercise still has the header of the name entry open.
   if (TextFileIsOpen(LogFile)) TextFileClose(LogFile);

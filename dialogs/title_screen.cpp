@@ -10,11 +10,16 @@
 #include "screen/boxes.h"
 #include "screen/desktop.h"
 #include "screen/graphics_startup.h"
+#include "screen/on_screen.h"
 
 namespace {
 
+// On a screen too short for it, the Suite button is drawn and hit higher up.
+int16_t SuiteTop() { return static_cast<int16_t>(PixelY(360) + RaiseOntoScreen(380)); }
+int16_t SuiteBottom() { return static_cast<int16_t>(PixelY(380) + RaiseOntoScreen(380)); }
+
 bool OnSuite(int16_t x, int16_t y) {
-  return PixelX(450) < x && x < PixelX(520) && PixelY(360) < y && y < PixelY(380);
+  return PixelX(450) < x && x < PixelX(520) && SuiteTop() < y && y < SuiteBottom();
 }
 
 bool OnQuit(int16_t x, int16_t y) {
@@ -27,7 +32,7 @@ void DrawQuitButton() {
 }
 
 void DrawSuiteButton() {
-  DrawRaisedBox(PixelX(450), PixelY(360), PixelX(520), PixelY(380), 1, 1, ColorHighlight,
+  DrawRaisedBox(PixelX(450), SuiteTop(), PixelX(520), SuiteBottom(), 1, 1, ColorHighlight,
                 ColorShadow, ColorFace, ColorHighlight, "Suite >>");
 }
 
@@ -74,6 +79,7 @@ void WaitForChoice() {
   if (!MouseMode) {
     PointerX = PixelX(400);
     PointerY = PixelY(420);
+    BringPointerOnScreen(PointerX, PointerY);
     int16_t oldX = PointerX;
     int16_t oldY = PointerY;
     do {
@@ -89,7 +95,7 @@ void WaitForChoice() {
 
 void LeaveForTheName() {
   QuitAtTitle = false;
-  DrawPressedBox(PixelX(450), PixelY(360), PixelX(520), PixelY(380), 1, 1, ColorShadow,
+  DrawPressedBox(PixelX(450), SuiteTop(), PixelX(520), SuiteBottom(), 1, 1, ColorShadow,
                  ColorHighlight, ColorFace, ColorText, "Suite >>");
   WaitRelease();
   SetColor(ColorBackground);

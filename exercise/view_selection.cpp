@@ -51,13 +51,13 @@ void WaitForClick() {
 }
 
 void CloseScoreBox() {
-  if (ScoreUnder != nullptr) PutImage(PixelX(475), PixelY(360), ScoreUnder, CopyPut);
+  if (ScoreUnder != nullptr) PutImage(PixelX(475), ScoreCornerY(360), ScoreUnder, CopyPut);
   ScoreOpen = false;
   PointerSaved = false;
 }
 
 void OpenScoreBox() {
-  DrawScoreBox(PixelX(475), PixelY(360));
+  DrawScoreBox(PixelX(475), ScoreCornerY(360));
   ScoreOpen = true;
   PointerSaved = false;
 }
@@ -133,13 +133,13 @@ bool OnTurnButton(int16_t x, int16_t y) {
 
 bool OnScoreButton(int16_t x, int16_t y) {
   return Inside(x, PixelX(500), static_cast<int16_t>(PixelX(500) + PixelX(15))) &&
-         Inside(y, PixelY(460), static_cast<int16_t>(PixelY(460) + PixelY(22)));
+         Inside(y, ScoreCornerY(460), static_cast<int16_t>(ScoreCornerY(460) + PixelY(22)));
 }
 
 // The close mark of the score box is small: its bounds count as inside.
 bool OnScoreClose(int16_t x, int16_t y) {
-  return PixelX(2) + PixelX(475) <= x && x <= PixelX(20) + PixelX(475) && PixelY(2) + PixelY(360) <= y &&
-         y <= PixelY(10) + PixelY(360);
+  return PixelX(2) + PixelX(475) <= x && x <= PixelX(20) + PixelX(475) && PixelY(2) + ScoreCornerY(360) <= y &&
+         y <= PixelY(10) + ScoreCornerY(360);
 }
 
 void HandleSharedControls(int16_t x, int16_t y, int16_t helpPage) {

@@ -117,7 +117,7 @@ void DrawPointsBox(int16_t points, int16_t x, int16_t y) {
                 ColorFace, ColorShadow, "");
   SetColor(ColorShadow);
   SetTextStyle(DefaultFont, HorizDir, 1);
-  OutTextXY(PixelX(502), PixelY(465), "?");
+  OutTextXY(OffX(x, 2), OffY(y, 5), "?");
   SetTextStyle(SmallFont, HorizDir, PixelY(5));
   SetColor(ColorPointsText);
   OutTextXY(OffX(x, 21), OffY(y, 2), "POINTS :");

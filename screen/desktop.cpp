@@ -5,6 +5,7 @@
 #include "platform/graphics.h"
 #include "screen/boxes.h"
 #include "screen/graphics_startup.h"
+#include "screen/on_screen.h"
 
 uint8_t* ScoreUnder;
 uint32_t ScoreUnderSize;
@@ -36,17 +37,17 @@ void DrawBottomBand() {
 }
 
 void DrawPointsField() {
-  DrawRaisedBox(PixelX(500), PixelY(460), PixelX(630), PixelY(478), 1, 1, ColorShadow,
+  DrawRaisedBox(PixelX(500), ScoreCornerY(460), PixelX(630), ScoreCornerY(478), 1, 1, ColorShadow,
                 ColorHighlight, ColorFace, ColorText, " ");
   // The score box button: its "?" goes in the default font, in the colour the box left.
-  DrawRaisedBox(PixelX(501), PixelY(461), PixelX(509), PixelY(477), 1, 1, ColorHighlight,
+  DrawRaisedBox(PixelX(501), ScoreCornerY(461), PixelX(509), ScoreCornerY(477), 1, 1, ColorHighlight,
                 ColorShadow, ColorFace, ColorShadow, "");
-  OutTextXY(PixelX(502), PixelY(465), "?");
+  OutTextXY(PixelX(502), ScoreCornerY(465), "?");
 }
 
 // The score box is hidden again by putting back this plain piece of desktop.
 void KeepScoreUnder() {
-  const int x1 = PixelX(475), y1 = PixelY(360), x2 = PixelX(626), y2 = PixelY(462);
+  const int x1 = PixelX(475), y1 = ScoreCornerY(360), x2 = PixelX(626), y2 = ScoreCornerY(462);
   FreeImageBlock(ScoreUnder);
   ScoreUnderSize = ImageSize(x1, y1, x2, y2);
   ScoreUnder = AllocImageBlock(ScoreUnderSize);
@@ -74,6 +75,10 @@ void ShowHint(const std::string& text) {
   SetColor(ColorHintText);
   OutTextXY(PixelX(10), PixelY(464), text);
   SetTextStyle(SmallFont, HorizDir, 4);
+}
+
+int16_t ScoreCornerY(double y) {
+  return static_cast<int16_t>(PixelY(y) + RaiseOntoScreen(478));
 }
 
 void ResetDesktopState() {

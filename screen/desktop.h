@@ -10,3 +10,8 @@ extern uint32_t ScoreUnderSize;
 void DrawDesktop();
 void ShowHint(const std::string& text);
 void ResetDesktopState();
+
+// The points field with its score button, and the score box above it, are laid out on
+// the last rows of 480 lines. On a shorter screen they are raised together, so that the
+// score button can be reached and the box opens above it.
+int16_t ScoreCornerY(double y);  // the pixel row of their design row y

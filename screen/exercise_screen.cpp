@@ -7,6 +7,7 @@
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "screen/boxes.h"
+#include "screen/desktop.h"
 #include "screen/graphics_startup.h"
 
 namespace {
@@ -65,6 +66,6 @@ void DrawExerciseScreen() {
   for (int k = 5; k <= 6; ++k) DrawFlatBorderedFrame(PlaceLeft[k], PlaceTop[k], ColorText);
   DrawRaisedBox(PixelX(8), PixelY(35), PixelX(176), PixelY(201), 1, 1, ColorShadow, ColorPanel,
                 ColorPerspectiveFace, 0, " ");
-  DrawPointsBox(Points, PixelX(500), PixelY(460));
-  if (ScoreOpen) DrawScoreBox(PixelX(475), PixelY(360));
+  DrawPointsBox(Points, PixelX(500), ScoreCornerY(460));
+  if (ScoreOpen) DrawScoreBox(PixelX(475), ScoreCornerY(360));
 }

@@ -61,22 +61,24 @@ void SetVgaPalette() {
   SetRGBPalette(13, 0, 112, 32);
 }
 
+// The driver counts 8 x 8 cells over the screen the program really has, whatever its
+// class. The 90 x 43 cells of a 720-pixel monochrome adapter, scaled onto a 640 x 480
+// screen, put a click short to the left and far below, and left its right end out of reach.
+void SetMouseCells() {
+  MouseCellsX = static_cast<int16_t>(MaxX / 8);
+  MouseCellsY = static_cast<int16_t>(MaxY / 8);
+}
+
 void SetDisplayClass() {
-  if (GraphDriver == VGA || GraphDriver == EGA) {
-    MouseCellsX = 79;
-    if (GraphDriver == VGA) {
-      MouseCellsY = 59;
-      SetVgaPalette();
-      SetRoles(ClassVga);
-    } else {
-      MouseCellsY = (GraphMode == EGAHi) ? 43 : 24;
-      SetRoles(ClassEga);
-    }
-    return;
+  SetMouseCells();
+  if (GraphDriver == VGA) {
+    SetVgaPalette();
+    SetRoles(ClassVga);
+  } else if (GraphDriver == EGA) {
+    SetRoles(ClassEga);
+  } else {
+    SetRoles(ClassOther);
   }
-  MouseCellsX = 90;
-  MouseCellsY = 43;
-  SetRoles(ClassOther);
 }
 
 // Two rows of three thumbnails at the right, and the places laid out around the front

@@ -48,6 +48,27 @@ TEST(WaitMouseClick, LastCellReachesLastPixel) {
   }
 }
 
+// Whatever the display class, the point a click gives lies in the 8 x 8 cell the pupil
+// clicked in, up to the last cell of the screen the program has.
+TEST(WaitMouseClick, ClickLandsInItsCellOnEveryDisplay) {
+  const struct {
+    const char* display;
+    int x, y;
+  } cases[] = {
+      {"vga", 485, 370},   {"vga", 639, 479},   {"vga", 634, 14},  {"vga", 0, 0},
+      {"ega", 485, 330},   {"ega", 639, 349},   {"ega", 634, 14},  {"ega", 330, 240},
+      {"other", 485, 370}, {"other", 639, 479}, {"other", 634, 14}, {"other", 330, 378},
+      {"other", 7, 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.display) + " " + std::to_string(c.x) + ", " + std::to_string(c.y));
+    StartHeadless("click " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n", c.display);
+    const Point p = Click();
+    EXPECT_EQ(p.x / 8, c.x / 8) << p.x;
+    EXPECT_EQ(p.y / 8, c.y / 8) << p.y;
+  }
+}
+
 TEST(WaitMouseClick, LeftWithRightHeldDoesNotCountUntilRightIsLetGo) {
   StartHeadless("press 100 100 both\npress 300 200 left\n");
   const Point p = Click();

@@ -10,8 +10,8 @@
 
 namespace {
 
-void StartTitle(const std::string& script, bool mouse) {
-  StartHeadless(script);
+void StartTitle(const std::string& script, bool mouse, const char* display = "vga") {
+  StartHeadless(script, display);
   ShotsIntoTestFolder();
   MouseMode = mouse;
   DrawDesktop();
@@ -65,4 +65,37 @@ TEST(TitleScreen, EnterAtTheKeyboardStartDoesNothing) {
              "key PageUp\nkey PageUp\nkey PageUp\nkey PageUp\nkey PageUp\nkey PageUp\nkey PageUp\nkey Enter\n",
              false);
   EXPECT_TRUE(QuitAtTitle) << "the pointer at (10, 10) is on Quit";
+}
+
+// On 350 lines the button laid out at rows 360 to 380 is raised to end 10 rows above the
+// last one, and the keyboard pointer starts in sight, on its lowest stop, beside it.
+TEST(TitleScreen, SuiteIsOnTheScreenOfEveryDisplay) {
+  const struct {
+    const char* display;
+    int top, bottom, pointerY;
+  } displays[] = {{"vga", 360, 380, 420}, {"other", 360, 380, 420}, {"ega", 319, 339, 329}};
+  for (const auto& d : displays) {
+    for (bool mouse : {true, false}) {
+      SCOPED_TRACE(std::string(d.display) + (mouse ? " mouse" : " keyboard"));
+      const int middle = (d.top + d.bottom) / 2;
+      // A click just above the button, then inside it; or the keys from the pointer's start.
+      std::string script = mouse ? "click 485 " + std::to_string(d.top - 4) + "\n" : "key Enter\n";
+      script += mouse ? "click 485 " + std::to_string(middle) + "\n" : "";
+      int y = d.pointerY;
+      if (!mouse) {
+        for (int i = 0; i < 6; ++i) script += "key Right\n";
+        for (; y > middle + 5; y -= 10) script += "key Up\n";
+        script += "key Enter\n";
+      }
+      StartTitle(script, mouse, d.display);
+      EXPECT_FALSE(QuitAtTitle);
+      EXPECT_EQ(Pix(320, 200), ColorBackground) << "the run went on";
+      if (!mouse) {
+        EXPECT_EQ(PointerX, 460);
+        EXPECT_EQ(PointerY, y);
+      } else {
+        EXPECT_GT(PointerY, d.top) << "the click above the button counted";
+      }
+    }
+  }
 }

@@ -13,16 +13,28 @@
 
 #include <gtest/gtest.h>
 
+#include "app/keyboard_pointer.h"
 #include "app/run_state.h"
+#include "platform/graphics.h"
 #include "platform/surface/surface.h"
 #include "screen/graphics_startup.h"
 #include "support/headless.h"
 
 namespace {
 
-constexpr int ShotWidth = 640, ShotHeight = 480;
 constexpr int ShotTimeoutMs = 20000;
-constexpr int MaxX640 = 639, MaxY480 = 479, CellsX = 79, CellsY = 59;
+
+// The screen of the display class the runs are played on, as PrepareDriver found it. The
+// mouse counts 8 x 8 cells over it.
+struct DriverScreen {
+  std::string display = "vga";
+  int width = 640, height = 480;
+  int maxX() const { return width - 1; }
+  int maxY() const { return height - 1; }
+  int cellsX() const { return maxX() / 8; }
+  int cellsY() const { return maxY() / 8; }
+};
+DriverScreen Shown;
 
 void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -39,7 +51,7 @@ std::vector<int> DecodeShot(const std::string& path) {
   image.format = PNG_FORMAT_RGB;
   std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
   if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) return {};
-  if (image.width != ShotWidth || image.height != ShotHeight) return {};
+  if (static_cast<int>(image.width) != Shown.width || static_cast<int>(image.height) != Shown.height) return {};
   uint32_t colours[16];
   for (size_t c = 0; c < 16; ++c) {
     colours[c] = static_cast<uint32_t>(Graph.palette[c][0] << 16 | Graph.palette[c][1] << 8 | Graph.palette[c][2]);
@@ -57,15 +69,16 @@ std::vector<int> DecodeShot(const std::string& path) {
   return pixels;
 }
 
-// The mouse reaches the program in 8-pixel cells: the cell whose point lies strictly
-// inside [low, high], nearest the middle; -1 when none does.
+// The mouse reaches the program in 8-pixel cells: the cell nearest the middle whose point
+// lies strictly inside [low, high], both where the pupil clicks (the middle of the cell)
+// and where the program, scaling the cell back, sees the click; -1 when none does.
 int CellInside(int low, int high, int maxPixel, int cells) {
   int best = -1;
   double bestDistance = 1e9;
   const double middle = (low + high) / 2.0;
   for (int cell = 0; cell <= cells; ++cell) {
     const int pixel = static_cast<int>(std::trunc(cell * (static_cast<double>(maxPixel) / cells)));
-    if (pixel <= low || pixel >= high) continue;
+    if (pixel <= low || pixel >= high || 8 * cell + 4 <= low || 8 * cell + 4 >= high) continue;
     if (std::abs(pixel - middle) < bestDistance) {
       bestDistance = std::abs(pixel - middle);
       best = cell;
@@ -107,33 +120,62 @@ std::string Repeat(const std::string& line, int times) {
 std::string MovesInto(int x, int y, const HitBox& box) {
   std::string keys;
   int dx = 0, dy = 0;
-  if (!ArrowSteps(x, box.x1, box.x2, MaxX640 - 20, dx)) {
+  if (!ArrowSteps(x, box.x1, box.x2, Shown.maxX() - 20, dx)) {
     keys += Repeat("key Home\n", 12);
     x = 10;
-    if (!ArrowSteps(x, box.x1, box.x2, MaxX640 - 20, dx)) ADD_FAILURE() << "the pointer cannot reach x " << box.x1;
+    if (!ArrowSteps(x, box.x1, box.x2, Shown.maxX() - 20, dx)) ADD_FAILURE() << "the pointer cannot reach x " << box.x1;
   }
-  if (!ArrowSteps(y, box.y1, box.y2, MaxY480 - 20, dy)) {
+  if (!ArrowSteps(y, box.y1, box.y2, Shown.maxY() - 20, dy)) {
     keys += Repeat("key PageUp\n", 9);
     y = 10;
-    if (!ArrowSteps(y, box.y1, box.y2, MaxY480 - 20, dy)) ADD_FAILURE() << "the pointer cannot reach y " << box.y1;
+    if (!ArrowSteps(y, box.y1, box.y2, Shown.maxY() - 20, dy)) ADD_FAILURE() << "the pointer cannot reach y " << box.y1;
   }
   keys += Repeat(dx >= 0 ? "key Right\n" : "key Left\n", std::abs(dx));
   keys += Repeat(dy >= 0 ? "key Down\n" : "key Up\n", std::abs(dy));
   return keys;
 }
 
-bool IsColour(const std::vector<int>& shot, int x, int y, int colour) {
-  return ShotPixel(shot, x, y) == colour;
+// Every pixel of the keyboard pointer, outline and fill, as the program draws it, by
+// offset from its tip: on a black-and-white screen a few of them would be found in text.
+struct ArrowPixel {
+  int dx, dy, colour;
+};
+std::vector<ArrowPixel> ArrowMask;
+
+// Drawn on the surface of this process, which is put back as it was.
+void TakeArrowMask() {
+  const GraphState saved = Graph;
+  const bool mouseMode = MouseMode;
+  constexpr int16_t tip = 20, paper = 5;  // a colour the pointer does not use
+  SetViewPort(0, 0, Graph.width - 1, Graph.height - 1, true);
+  SetFillStyle(SolidFill, paper);
+  const PointType square[4] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
+  FillPoly(4, square);
+  MouseMode = true;  // drawn only, nothing saved under it
+  DrawKeyboardPointer(tip, tip, tip, tip, ColorPointerOutline, ColorPointerFill, false);
+  ArrowMask.clear();
+  for (int dy = 0; dy <= 12; ++dy) {
+    for (int dx = 0; dx <= 10; ++dx) {
+      const int colour = Pix(tip + dx, tip + dy);
+      if (colour != paper) ArrowMask.push_back({dx, dy, colour});
+    }
+  }
+  Graph = saved;
+  MouseMode = mouseMode;
 }
 
 // Near the bottom edge part of the pointer lies off the screen.
-bool IsColourOrOff(const std::vector<int>& shot, int x, int y, int colour) {
-  const int pixel = ShotPixel(shot, x, y);
-  return pixel == colour || pixel == -2;
+bool ArrowAt(const std::vector<int>& shot, int x, int y) {
+  for (const ArrowPixel& p : ArrowMask) {
+    const int pixel = ShotPixel(shot, x + p.dx, y + p.dy);
+    if (pixel != p.colour && !(pixel == -2 && y + p.dy >= Shown.height)) return false;
+  }
+  return !ArrowMask.empty();
 }
 
 // The view a thumbnail shows: its bar is 10 pixels per view code long (plus the line's
-// width), wherever it sits in the frame.
+// width), wherever it sits in the frame. On a short screen place labels stand in the
+// upper thumbnails; only the lines' colour counts in a free one.
 ThumbView ReadThumb(const std::vector<int>& shot, int thumb, int skipX, int skipY) {
   const int left = ThumbLeft[thumb], top = ThumbTop[thumb];
   const int free = CountInShot(shot, ColorThumbFace, left + 2, top + 2, left + 78, top + 72);
@@ -145,7 +187,8 @@ ThumbView ReadThumb(const std::vector<int>& shot, int thumb, int skipX, int skip
   for (int y = top + 2; y <= top + 72; ++y) {
     for (int x = left + 2; x <= left + 78; ++x) {
       if (x >= skipX && x <= skipX + 10 && y >= skipY && y <= skipY + 12) continue;
-      if (ShotPixel(shot, x, y) == face) continue;
+      const int pixel = ShotPixel(shot, x, y);
+      if (pixel == face || (!view.used && pixel != ColorThumbLines)) continue;
       minX = std::min(minX, x);
       maxX = std::max(maxX, x);
     }
@@ -156,8 +199,11 @@ ThumbView ReadThumb(const std::vector<int>& shot, int thumb, int skipX, int skip
 
 }  // namespace
 
-void PrepareDriver() {
-  StartHeadless("");
+void PrepareDriver(const char* display) {
+  StartHeadless("", display);
+  Shown.display = display;
+  Shown.width = Graph.width;
+  Shown.height = Graph.height;
 }
 
 bool StartTavRun(TavRun& run, const std::string& folder, const std::vector<std::string>& args) {
@@ -170,7 +216,7 @@ bool StartTavRun(TavRun& run, const std::string& folder, const std::vector<std::
   run.feedFd = ::open(run.feed.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
   if (run.feedFd < 0) return false;
   run.runner = std::thread([&run, folder, args]() {
-    run.exitCode = RunTav(folder, "", args, {{"TAV_SCRIPT", folder + "/feed"}});
+    run.exitCode = RunTav(folder, "", args, {{"TAV_SCRIPT", folder + "/feed"}, {"TAV_DISPLAY", Shown.display}});
     run.ended = true;
   });
   return true;
@@ -221,8 +267,8 @@ std::vector<int> ReadShotFile(const std::string& path) {
 }
 
 int ShotPixel(const std::vector<int>& shot, int x, int y) {
-  if (x < 0 || y < 0 || x >= ShotWidth || y >= ShotHeight || shot.empty()) return -2;
-  return shot[static_cast<size_t>(y) * ShotWidth + static_cast<size_t>(x)];
+  if (x < 0 || y < 0 || x >= Shown.width || y >= Shown.height || shot.empty()) return -2;
+  return shot[static_cast<size_t>(y) * static_cast<size_t>(Shown.width) + static_cast<size_t>(x)];
 }
 
 int CountInShot(const std::vector<int>& shot, int colour, int x1, int y1, int x2, int y2) {
@@ -233,13 +279,10 @@ int CountInShot(const std::vector<int>& shot, int colour, int x1, int y1, int x2
 }
 
 bool FindKeyboardPointer(const std::vector<int>& shot, int& x, int& y) {
-  const int line = ColorPointerOutline, fill = ColorPointerFill;
-  for (int py = 0; py < ShotHeight; ++py) {
-    for (int px = 0; px < ShotWidth; ++px) {
-      if (!IsColour(shot, px, py, line) || !IsColourOrOff(shot, px, py + 10, line)) continue;
-      if (!IsColour(shot, px + 10, py + 5, line) || !IsColourOrOff(shot, px + 5, py + 12, line)) continue;
-      if (!IsColourOrOff(shot, px + 9, py + 10, line) || !IsColour(shot, px + 7, py + 7, line)) continue;
-      if (!IsColour(shot, px + 1, py + 3, fill) || !IsColour(shot, px + 2, py + 5, fill)) continue;
+  if (ArrowMask.empty()) TakeArrowMask();
+  for (int py = 0; py < Shown.height; ++py) {
+    for (int px = 0; px < Shown.width; ++px) {
+      if (!ArrowAt(shot, px, py)) continue;
       x = px;
       y = py;
       return true;
@@ -249,8 +292,8 @@ bool FindKeyboardPointer(const std::vector<int>& shot, int& x, int& y) {
 }
 
 std::string ClickLine(const HitBox& box) {
-  const int col = CellInside(box.x1, box.x2, MaxX640, CellsX);
-  const int row = CellInside(box.y1, box.y2, MaxY480, CellsY);
+  const int col = CellInside(box.x1, box.x2, Shown.maxX(), Shown.cellsX());
+  const int row = CellInside(box.y1, box.y2, Shown.maxY(), Shown.cellsY());
   if (col < 0 || row < 0) {
     ADD_FAILURE() << "no mouse cell inside (" << box.x1 << ", " << box.y1 << ")-(" << box.x2 << ", " << box.y2 << ")";
     return "";
@@ -312,25 +355,45 @@ HitBox ThumbBox(int thumb) {
   return {ThumbLeft[thumb], ThumbTop[thumb], ThumbLeft[thumb] + 80, ThumbTop[thumb] + 74};
 }
 
+// On a short screen the place at the far right runs over the lower thumbnails, which
+// then take the click: the pupil aims at the strip of it below them.
 HitBox PlaceBoxOf(int viewCode) {
   for (int k = 1; k <= 6; ++k) {
-    if (PlaceViewCode[k] == viewCode) return {PlaceLeft[k], PlaceTop[k], PlaceLeft[k] + 110, PlaceTop[k] + 105};
+    if (PlaceViewCode[k] != viewCode) continue;
+    HitBox box{PlaceLeft[k], PlaceTop[k], PlaceLeft[k] + 110, PlaceTop[k] + 105};
+    const int thumbsBottom = ThumbTop[4] + 74;
+    if (box.x2 > ThumbLeft[1] && box.y1 < thumbsBottom) box.y1 = thumbsBottom;
+    return box;
   }
   return {-10, -10, -9, -9};
 }
+
+namespace {
+
+// A control laid out below the last row of a short screen is drawn and hit raised, so
+// that it ends 10 rows above that row.
+HitBox RaisedBox(const HitBox& box, int laidOutBottom) {
+  const int rise = laidOutBottom > Shown.maxY() ? Shown.maxY() - 10 - laidOutBottom : 0;
+  return {box.x1, box.y1 + rise, box.x2, box.y2 + rise};
+}
+
+// The bottom of the points field, which the score button and the score box follow.
+constexpr int PointsFieldBottom = 478;
+
+}  // namespace
 
 HitBox QuitBox() { return {2, 2, 42, 26}; }
 HitBox LevelButtonBox() { return {43, 2, 133, 26}; }
 HitBox LevelRowBox(int level) { return {44, level * 24 + 2, 132, (level + 1) * 24 + 2}; }
 HitBox HelpBox() { return {598, 2, 638, 26}; }
 HitBox TurnBox() { return {10, 37, 30, 57}; }
-HitBox ScoreButtonBox() { return {500, 460, 515, 482}; }
-HitBox ScoreCloseBox() { return {476, 361, 496, 371}; }
-HitBox SuiteBox() { return {450, 360, 520, 380}; }
+HitBox ScoreButtonBox() { return RaisedBox({500, 460, 515, 482}, PointsFieldBottom); }
+HitBox ScoreCloseBox() { return RaisedBox({476, 361, 496, 371}, PointsFieldBottom); }
+HitBox SuiteBox() { return RaisedBox({450, 360, 520, 380}, 380); }
 HitBox ConfirmOkBox() { return {240, 225, 315, 245}; }
 HitBox ConfirmCancelBox() { return {335, 225, 410, 245}; }
 HitBox PromotionOkBox() { return {295, 240, 345, 265}; }
 HitBox WarningOkBox() { return {295, 233, 345, 256}; }
 HitBox EndOfWorkOkBox() { return {295, 175, 345, 200}; }
 HitBox ReadErrorOkBox() { return {295, 240, 345, 265}; }
-HitBox ResultsOkBox() { return {305, 365, 355, 390}; }
+HitBox ResultsOkBox() { return RaisedBox({305, 365, 355, 390}, 390); }

@@ -34,11 +34,13 @@ struct ThumbView {
   bool used = false;  // painted as placed
 };
 
-// Graphics started in the test process, for the palette and the frame tables the
+// Graphics started in the test process on the display class ("vga", "ega" or "other")
+// the runs are played on, for the screen size, the palette and the frame tables the
 // driver reads shots with. Call once before anything else.
-void PrepareDriver();
+void PrepareDriver(const char* display = "vga");
 
-// Starts the program in folder with the given arguments ("c" for keyboard mode).
+// Starts the program in folder with the given arguments ("c" for keyboard mode), on the
+// display class prepared.
 bool StartTavRun(TavRun& run, const std::string& folder, const std::vector<std::string>& args);
 void SendScript(TavRun& run, const std::string& lines);
 // Ends the script and waits for the program; its exit code (3 when it was still waiting).
@@ -46,7 +48,7 @@ int EndTavRun(TavRun& run);
 // Waits at most this long for the program to end on its own; its exit code, or -1.
 int WaitTavEnd(TavRun& run, int timeoutMs = 10000);
 
-// The screen as palette indices of the VGA scheme, 640 x 480; empty when the program
+// The screen as palette indices of the display's scheme, at its size; empty when the program
 // ended before it took the shot. The file stays in the run's folder as NAME.png.
 std::vector<int> TakeShot(TavRun& run, const std::string& name);
 // A shot file read back the same way.
@@ -77,7 +79,7 @@ bool PlaceRemainingViews(TavRun& run, const std::string& shotName);
 // Title, name and the first level from the list, as a pupil starts a run.
 void StartExercises(TavRun& run, int level);
 
-// Hit areas of the screens the runs go through.
+// Hit areas of the screens the runs go through, on the display class prepared.
 HitBox ThumbBox(int thumb);
 HitBox PlaceBoxOf(int viewCode);  // the place where that view belongs
 HitBox QuitBox();

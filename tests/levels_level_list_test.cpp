@@ -200,15 +200,17 @@ TEST_F(LevelList, ClickRules) {
   }
 }
 
-// On a display whose cells do reach the bottom edge of row 4 (cell row 11 of 43 is pixel
-// row 122), a click there leaves the list open.
-TEST_F(LevelList, BottomEdgeOfRowFourIgnoredOnADisplayThatReachesIt) {
+// On every display class a click in the middle of a row opens that row's level.
+TEST_F(LevelList, TheRowClickedIsChosenOnEveryDisplay) {
   WriteFixtureLevels(3, 3, 3, 3);
-  Start("click 80 88\nclick 80 24\n", true, "other");
-  EXPECT_TRUE(ChooseLevel());
-  EXPECT_EQ(PointerX, 71);
-  EXPECT_EQ(PointerY, 33);
-  EXPECT_EQ(Level, 1);
+  for (const char* display : {"vga", "ega", "other"}) {
+    for (int16_t row = 1; row <= 4; ++row) {
+      SCOPED_TRACE(std::string(display) + " row " + std::to_string(row));
+      Start("click 88 " + std::to_string(24 * row + 14) + "\n", true, display);
+      EXPECT_TRUE(ChooseLevel());
+      EXPECT_EQ(Level, row);
+    }
+  }
 }
 
 TEST_F(LevelList, KeyboardPointerStartsOnLevelOneEachTime) {

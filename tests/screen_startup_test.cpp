@@ -52,12 +52,15 @@ TEST(GraphicsStartup, EgaPlacesStartAboveTheScreen) {
   EXPECT_EQ(PlaceLeft[2], 227);
 }
 
-TEST(GraphicsStartup, OtherDisplayGetsItsMouseRange) {
+// The mouse ranges count the cells of the screen the program has, not of an adapter.
+TEST(GraphicsStartup, OtherDisplayCountsTheCellsOfItsScreen) {
   StartHeadless("", "other");
   EXPECT_NE(GraphDriver, VGA);
   EXPECT_NE(GraphDriver, EGA);
-  EXPECT_EQ(MouseCellsX, 90);
-  EXPECT_EQ(MouseCellsY, 43);
+  EXPECT_EQ(MaxX, 639);
+  EXPECT_EQ(MaxY, 479);
+  EXPECT_EQ(MouseCellsX, 79);
+  EXPECT_EQ(MouseCellsY, 59);
 }
 
 struct RoleRow {
