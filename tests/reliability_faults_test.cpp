@@ -201,7 +201,7 @@ TEST_F(WhileItRuns, NextLevelFileRemovedBeforeThePromotionEndsTheWorkCleanly) {
   std::vector<LogRun> runs;
   ASSERT_EQ(CheckResultsLog(Log(), &runs), "");
   ASSERT_EQ(runs.size(), 1u);
-  EXPECT_TRUE(runs[0].closed);
+  EXPECT_TRUE(runs[0].complete);
   EXPECT_EQ(runs[0].total.objects, 1) << Log();
 }
 
@@ -226,7 +226,7 @@ TEST_F(WhileItRuns, NextLevelFileCutShortDuringThePromotionIsPassedAsEmpty) {
   std::vector<LogRun> runs;
   ASSERT_EQ(CheckResultsLog(Log(), &runs), "");
   ASSERT_EQ(runs.size(), 1u);
-  EXPECT_TRUE(runs[0].closed);
+  EXPECT_TRUE(runs[0].complete);
   EXPECT_EQ(runs[0].total.objects, 1);
   EXPECT_NE(Log().find(" Niveau 2   Bon:   0"), std::string::npos) << Log();
   EXPECT_NE(Log().find(" Niveau 3"), std::string::npos) << Log();
@@ -247,7 +247,7 @@ TEST_F(WhileItRuns, LevelFileDamagedDuringAnObjectEndsTheWorkCleanly) {
   std::vector<LogRun> runs;
   ASSERT_EQ(CheckResultsLog(Log(), &runs), "");
   ASSERT_EQ(runs.size(), 1u);
-  EXPECT_TRUE(runs[0].closed);
+  EXPECT_TRUE(runs[0].complete);
   EXPECT_EQ(runs[0].total.objects, 1) << Log();
 }
 

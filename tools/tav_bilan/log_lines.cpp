@@ -1,6 +1,7 @@
 #include "tools/tav_bilan/log_lines.h"
 
 #include "platform/cp437.h"
+#include "platform/script_state.h"
 
 namespace {
 
@@ -67,12 +68,6 @@ bool ScoreLine(std::string_view line, LogLine& out) {
   return Literal(c, "  SCORE : ") && Number(c, 3, out.score) && AtEnd(c) && out.score >= 0 && out.score <= 100;
 }
 
-int DaysInMonth(int year, int month) {
-  static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : days[month - 1];
-}
-
 // The date and time half: I(day)/I(month)/I(year), "à" and the hour and minute in two.
 bool DateAndTime(std::string_view tail, LogDate& d) {
   static const std::string at = Cp("  à ");
@@ -110,12 +105,6 @@ const char* LogDayName(int dayOfWeek) {
   return dayOfWeek >= 0 && dayOfWeek <= 6 ? names[dayOfWeek] : "";
 }
 
-int DayOfWeek(int year, int month, int day) {
-  static const int offsets[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-  if (month < 3) year -= 1;
-  return (year + year / 4 - year / 100 + year / 400 + offsets[month - 1] + day) % 7;
-}
-
 bool IsPupilName(std::string_view name) {
   if (name.empty() || !IsLetter(name[0])) return false;
   for (const char ch : name)
@@ -127,9 +116,9 @@ LogLine ReadLogLine(std::string_view line) {
   LogLine out;
   if (line.empty()) out.kind = LogLineKind::Blank;
   else if (line.size() == RuleWidth && line.find_first_not_of(RuleChar) == std::string_view::npos) out.kind = LogLineKind::Rule;
-  else if (LevelLine(line, out)) out.kind = LogLineKind::Level;
-  else if (TotalsLine(line, out)) out.kind = LogLineKind::Totals;
-  else if (ScoreLine(line, out)) out.kind = LogLineKind::Score;
+  else if (LevelLine(line, out)) out.kind = LogLineKind::LevelResult;
+  else if (TotalsLine(line, out)) out.kind = LogLineKind::TotalResult;
+  else if (ScoreLine(line, out)) out.kind = LogLineKind::ScoreResult;
   else if (HeaderLine(line, out)) out.kind = LogLineKind::Header;
   else out = LogLine{};
   return out;

@@ -25,7 +25,7 @@ struct LogDate {
   int minute = 0;
 };
 
-enum class LogLineKind { Header, Rule, Level, Totals, Score, Blank, Unreadable };
+enum class LogLineKind { Header, Rule, LevelResult, TotalResult, ScoreResult, Blank, Unreadable };
 
 struct LogLine {
   LogLineKind kind = LogLineKind::Unreadable;
@@ -42,6 +42,5 @@ LogLine ReadLogLine(std::string_view line);
 // hyphens.
 bool IsPupilName(std::string_view name);
 
-// Monday ... for 0..6 (the log's day names), empty otherwise.
+// "Dimanche" ... "Samedi" for 0..6, empty otherwise.
 const char* LogDayName(int dayOfWeek);
-int DayOfWeek(int year, int month, int day);

@@ -41,17 +41,17 @@ bool TakeLine(RunReader& r, long number, const LogLine& line) {
       if (r.place != Place::Header && r.place != Place::Closed) return false;
       r.place = r.place == Place::Header ? Place::Levels : Place::Outside;
       return true;
-    case LogLineKind::Level:
+    case LogLineKind::LevelResult:
       if (r.place != Place::Header && r.place != Place::Levels) return false;
       run->levels.push_back({line.level, line.counts});
       r.place = Place::Levels;
       return true;
-    case LogLineKind::Totals:
+    case LogLineKind::TotalResult:
       if (r.place != Place::Levels || run->levels.empty()) return false;
       run->total = line.counts;
       r.place = Place::Totals;
       return true;
-    case LogLineKind::Score:
+    case LogLineKind::ScoreResult:
       if (r.place != Place::Totals) return false;
       run->score = line.score;
       run->complete = true;
@@ -63,9 +63,28 @@ bool TakeLine(RunReader& r, long number, const LogLine& line) {
   return false;
 }
 
+// A line cut by a full disk or a switched-off machine has the next run's header glued to
+// it: where one begins inside the line, or npos. The name is at most 255 characters.
+size_t GluedHeader(std::string_view line) {
+  const size_t le = line.rfind("  le  ");
+  if (le == std::string_view::npos) return std::string_view::npos;
+  for (size_t p = le > 300 ? le - 300 : 1; p + 1 < le; ++p) {
+    const char next = line[p + 1];
+    const bool letter = (next >= 'A' && next <= 'Z') || (next >= 'a' && next <= 'z');
+    if (line[p] == ' ' && letter && ReadLogLine(line.substr(p)).kind == LogLineKind::Header) return p;
+  }
+  return std::string_view::npos;
+}
+
 void ReadOneLine(RunReader& r, long number, std::string_view line) {
   const LogLine read = ReadLogLine(line);
   if (TakeLine(r, number, read)) return;
+  const size_t glued = read.kind == LogLineKind::Unreadable ? GluedHeader(line) : std::string_view::npos;
+  if (glued != std::string_view::npos) {
+    Report(r, number, LogProblemKind::Cut, line.substr(0, glued));
+    TakeLine(r, number, ReadLogLine(line.substr(glued)));
+    return;
+  }
   Report(r, number, read.kind == LogLineKind::Unreadable ? LogProblemKind::Unreadable : LogProblemKind::OutOfPlace,
          line);
 }
@@ -93,7 +112,7 @@ std::string LogProblemText(LogProblemKind kind) {
   switch (kind) {
     case LogProblemKind::Unreadable: return "ligne illisible";
     case LogProblemKind::OutOfPlace: return "ligne hors de sa place dans un passage";
-    case LogProblemKind::Cut: return "dernière ligne coupée";
+    case LogProblemKind::Cut: return "ligne coupée";
   }
   return "";
 }

@@ -2,7 +2,8 @@
 // the log's lines in its place in a run (header, rule, level lines, blank, totals,
 // blank, score, blank, rule); a line that is not is named by its number and left out.
 // A run without its totals and score was cut short: the pupil's machine was switched
-// off, or the disk was full.
+// off, or the disk was full. A line cut there may have the next run's header glued to
+// it: the cut part is named, and the header read.
 #pragma once
 
 #include <string>
