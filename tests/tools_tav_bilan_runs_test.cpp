@@ -124,6 +124,62 @@ struct EndingRun {
   ~EndingRun() { EndTavRun(run); }
 };
 
+// The page as headless Chromium leaves it once loaded and its scripts run, with the
+// console's messages; a fresh profile each time, and no sandbox only for the superuser,
+// whom Chromium refuses to run sandboxed.
+std::string LoadInChromium(const std::string& folder, const std::string& page, std::string& console) {
+  const std::string profile = folder + "/chromium-profile";
+  std::filesystem::remove_all(profile);
+  const std::string command = "cd '" + folder + "' && timeout 120 /usr/bin/chromium --headless --disable-gpu " +
+                              (::geteuid() == 0 ? "--no-sandbox " : "") +
+                              "--no-first-run --disable-background-networking --disable-component-update --disable-sync "
+                              "--user-data-dir='" + profile + "' --enable-logging=stderr --v=0 --dump-dom 'file://" +
+                              folder + "/" + page + "' > dom.html 2> chromium.txt";
+  EXPECT_EQ(Shell(command), 0) << ReadWholeFile(folder + "/chromium.txt");
+  console.clear();
+  std::istringstream in(ReadWholeFile(folder + "/chromium.txt"));
+  for (std::string line; std::getline(in, line);)
+    if (line.find(":CONSOLE") != std::string::npos) console += line + "\n";
+  return ReadWholeFile(folder + "/dom.html");
+}
+
+size_t Occurrences(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// The class table of the page holds the runs, without a script error; a click on the
+// score's title sorts the rows by score, the runs cut short (no score) first.
+void ExpectPageWorks(const std::string& folder, size_t runs, size_t cut) {
+  std::string console;
+  const std::string dom = LoadInChromium(folder, "bilan.html", console);
+  EXPECT_EQ(console, "");
+  const std::string table = dom.substr(dom.find("<table id=\"classe\""));
+  EXPECT_EQ(Occurrences(table.substr(0, table.find("</table>")), "<tr"), 2 + runs);
+  EXPECT_EQ(Occurrences(dom, "<tr class=\"incomplet\">"), 2 * cut) << "in the class table and the pupil's";
+  EXPECT_EQ(dom.find("Lignes illisibles"), std::string::npos);
+  std::string page = ReadWholeFile(folder + "/bilan.html");
+  page.insert(page.rfind("</body>"),
+              "<script>var t = document.getElementById('classe');\n"
+              "document.querySelector('th[data-col=\"28\"]').click();\n"
+              "var p = document.createElement('pre'); p.id = 'ordre';\n"
+              "p.textContent = Array.prototype.map.call(t.tBodies[0].rows, function (r) { return r.cells[28].dataset.v; }).join(',');\n"
+              "document.body.appendChild(p);</script>\n");
+  WriteWholeFile(folder + "/sorted.html", page);
+  const std::string sorted = LoadInChromium(folder, "sorted.html", console);
+  EXPECT_EQ(console, "");
+  const size_t at = sorted.find("<pre id=\"ordre\">");
+  ASSERT_NE(at, std::string::npos);
+  const std::string order = sorted.substr(at + 16, sorted.find("</pre>", at) - at - 16);
+  std::vector<int> scores;
+  std::istringstream in(order);
+  for (std::string v; std::getline(in, v, ',');) scores.push_back(v.empty() ? -1 : std::stoi(v));
+  ASSERT_EQ(scores.size(), runs) << order;
+  EXPECT_TRUE(std::is_sorted(scores.begin(), scores.end())) << order;
+  EXPECT_EQ(std::count(scores.begin(), scores.end(), -1), static_cast<long>(cut)) << order;
+}
+
 class BilanOfRealRuns : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
@@ -228,6 +284,7 @@ TEST_P(BilanOfRealRuns, TheTableHoldsWhatTheRunsWrote) {
   ASSERT_EQ(Shell("cd '" + folder + "' && '" + Tool + "' --csv bilan.csv --html bilan.html TAV.BIL 2>problems.txt"), 0);
   EXPECT_EQ(ReadWholeFile(folder + "/problems.txt"), "");
   ExpectSameRuns(expected, FromCsv(folder, "bilan.csv"));
+  ExpectPageWorks(folder, 5, 2);
   ASSERT_EQ(Shell("cd '" + folder + "' && '" + Tool + "' TAV.BIL > table.txt"), 0);
   const std::string table = ReadWholeFile(folder + "/table.txt");
   EXPECT_NE(table.find("Zoe         11/03/2026  08:30  0/0/0/0/0"), std::string::npos) << table;

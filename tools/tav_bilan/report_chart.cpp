@@ -108,5 +108,5 @@ std::string LevelChart(const std::vector<const ReportRow*>& runs) {
            "\" height=\"" + N(hw) + "\"><title>Niveau " + N(k + 1) + " : " + std::to_string(wrong[k]) + " mauvais</title></rect>";
     svg += Text(x + bar, ChartHeight - 6, "Niveau " + N(k + 1), "middle");
   }
-  return svg + "</svg>";
+  return svg + Text(ChartWidth - Right, Top - 3, "bons en vert, mauvais en rouge", "end") + "</svg>";
 }

@@ -9,7 +9,8 @@ namespace {
 const char* const Style = R"(<style>
 body { font-family: sans-serif; margin: 1.5em; color: #222; }
 table { border-collapse: collapse; margin-bottom: 1em; }
-th, td { border: 1px solid #bbb; padding: 2px 6px; }
+th, td { border: 1px solid #bbb; padding: 2px 5px; white-space: nowrap; }
+table.tri { font-size: 12px; }
 td.n { text-align: right; }
 th[data-col] { cursor: pointer; background: #e8eef6; }
 th[data-col]:hover { background: #d0dcec; }
@@ -45,6 +46,8 @@ document.querySelectorAll('table.tri').forEach(function (table) {
 )";
 
 const char* const CountTitles[5] = {"Bons", "Mauvais", "Points", "Minutes", "Objets"};
+// The class table's five columns a level, short enough for thirty columns on a screen.
+const char* const ShortTitles[5] = {"bons", "mauv.", "pts", "mn", "obj."};
 
 std::string SortKey(const LogDate& d) {
   char key[32];
@@ -78,7 +81,7 @@ std::string ClassHead() {
   std::string second = "<tr>";
   for (int k = 0; k <= ReportLevels; ++k) {
     first += "<th colspan=\"5\">" + (k < ReportLevels ? "Niveau " + std::to_string(k + 1) : std::string("Total")) + "</th>";
-    for (const char* t : CountTitles) second += Sortable(col, t, true, "");
+    for (const char* t : ShortTitles) second += Sortable(col, t, true, "");
   }
   first += Sortable(col, "Score", true, " rowspan=\"2\"") + Sortable(col, "Appréciation", false, " rowspan=\"2\"");
   return "<thead>" + first + "</tr>\n" + second + "</tr></thead>\n";
