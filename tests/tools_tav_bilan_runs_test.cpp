@@ -218,6 +218,13 @@ class BilanOfRealRuns : public ::testing::TestWithParam<bool> {
     ClickIn(run, ResultsOkBox());
     EXPECT_EQ(WaitTavEnd(run), 0);
   }
+  // A run on one level: `right` views placed after `wrong` wrong placements, then Quit.
+  void PlainRun(const std::string& name, const std::string& when, int level, int right, int wrong) {
+    EndingRun ending;
+    ASSERT_NO_FATAL_FAILURE(Begin(ending.run, name, when, level));
+    Place(ending.run, right, wrong);
+    QuitAndLeave(ending.run);
+  }
   // A run in mouse mode, its script fed through a pipe, killed once it has read it all.
   void KilledRun(const std::string& lines) {
     ScriptPipe pipe;
@@ -237,13 +244,7 @@ class BilanOfRealRuns : public ::testing::TestWithParam<bool> {
 };
 
 TEST_P(BilanOfRealRuns, TheTableHoldsWhatTheRunsWrote) {
-  {
-    EndingRun ending;
-    TavRun& run = ending.run;
-    ASSERT_NO_FATAL_FAILURE(Begin(run, "Paul", "date 2026-03-09\ntime 10:00:00\n", 1));
-    Place(run, 6, 1);
-    QuitAndLeave(run);
-  }
+  ASSERT_NO_FATAL_FAILURE(PlainRun("Paul", "date 2026-03-09\ntime 10:00:00\n", 1, 6, 1));
   {
     EndingRun ending;
     TavRun& run = ending.run;
@@ -263,13 +264,7 @@ TEST_P(BilanOfRealRuns, TheTableHoldsWhatTheRunsWrote) {
   WriteWholeFile(folder + "/full.txt", "date 2026-03-11\ntime 09:00:00\n" + ClickLine(SuiteBox()) + "type Lea\nkey Enter\n" +
                                            ClickLine(LevelRowBox(1)) + QuitLines());
   EXPECT_EQ(RunBinary(folder, folder + "/full.txt", full).code, 0);
-  {
-    EndingRun ending;
-    TavRun& run = ending.run;
-    ASSERT_NO_FATAL_FAILURE(Begin(run, "paul", "date 2026-03-12\ntime 16:45:00\n", 1));
-    Place(run, 3, 2);
-    QuitAndLeave(run);
-  }
+  ASSERT_NO_FATAL_FAILURE(PlainRun("paul", "date 2026-03-12\ntime 16:45:00\n", 1, 3, 2));
   const std::string log = ReadWholeFile(folder + "/TAV.BIL");
   std::vector<LogRun> written;
   ASSERT_EQ(CheckResultsLog(log, &written, true), "") << "the runs wrote a log of whole lines";
@@ -295,20 +290,8 @@ TEST_P(BilanOfRealRuns, TheTableHoldsWhatTheRunsWrote) {
 }
 
 TEST_P(BilanOfRealRuns, ADamagedLogNamesItsLinesAndKeepsTheRest) {
-  {
-    EndingRun ending;
-    TavRun& run = ending.run;
-    ASSERT_NO_FATAL_FAILURE(Begin(run, "Paul", "date 2026-03-09\ntime 10:00:00\n", 1));
-    Place(run, 6, 2);
-    QuitAndLeave(run);
-  }
-  {
-    EndingRun ending;
-    TavRun& run = ending.run;
-    ASSERT_NO_FATAL_FAILURE(Begin(run, "Anne", "date 2026-03-10\ntime 11:00:00\n", 1));
-    Place(run, 4, 0);
-    QuitAndLeave(run);
-  }
+  ASSERT_NO_FATAL_FAILURE(PlainRun("Paul", "date 2026-03-09\ntime 10:00:00\n", 1, 6, 2));
+  ASSERT_NO_FATAL_FAILURE(PlainRun("Anne", "date 2026-03-10\ntime 11:00:00\n", 1, 4, 0));
   const std::string log = ReadWholeFile(folder + "/TAV.BIL");
   std::vector<std::string> lines;
   for (size_t at = 0, end; (end = log.find("\r\n", at)) != std::string::npos; at = end + 2) lines.push_back(log.substr(at, end - at));
