@@ -28,7 +28,8 @@ const char* const Usage =
     "l'appréciation. Un passage sans total (machine éteinte, disque plein) est marqué incomplet.\n"
     "Une ligne illisible est signalée avec son fichier et son numéro, puis ignorée.\n"
     "Le fichier CSV est séparé par des points-virgules, en UTF-8, les dates en jj/mm/aaaa.\n"
-    "Un fichier de sortie existant n'est remplacé que s'il est un bilan du même genre.\n";
+    "Avec --csv ou --html, le tableau n'est pas affiché. Un fichier de sortie existant n'est\n"
+    "remplacé que s'il est un bilan du même genre, jamais un des journaux lus.\n";
 
 struct Options {
   std::string csv, html;
