@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "platform/script_state.h"
+#include "platform/calendar.h"
 #include "tools/tav_bilan/log_reader.h"
 #include "tools/tav_bilan/report_csv.h"
 #include "tools/tav_bilan/report_html.h"

@@ -1,7 +1,7 @@
 #include "tools/tav_bilan/log_lines.h"
 
 #include "platform/cp437.h"
-#include "platform/script_state.h"
+#include "platform/calendar.h"
 
 namespace {
 
