@@ -7,6 +7,7 @@
 #include "app/design_space.h"
 #include "app/run_state.h"
 #include "dialogs/warnings.h"
+#include "levels/evaluation.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "pupil/results_log.h"
@@ -99,13 +100,7 @@ void ComputeScore() {
   Score = ScoreForMinutes(ElapsedMinutes);
 }
 
-std::string EvaluationText() {
-  if (Score < 25.0) return Cp("      Tu dois t'améliorer!");
-  if (Score < 45.0) return Cp("Pas trop mauvais. Prends courage ...");
-  if (Score < 65.0) return Cp(" Assez bien. Ne perds pas de temps.");
-  if (Score < 90.0) return Cp("     Bon travail. Continue ...");
-  return Cp("           Très bien !");
-}
+std::string EvaluationText() { return EvaluationFor(Score); }
 
 void DrawPointsBox(int16_t points, int16_t x, int16_t y) {
   ComputeScore();

@@ -76,7 +76,7 @@ TEST_F(WindowClosed, AtEveryScreenTheRunEndsAsAQuitWithItsResultsLogged) {
     ASSERT_EQ(runs.size(), c.left == Left::Nothing ? 1u : 2u) << c.screen << "\n" << log;
     if (c.left == Left::Nothing) continue;
     EXPECT_EQ(runs[1].name, "ELEVE") << c.screen;
-    EXPECT_EQ(runs[1].closed, c.left == Left::WholeRun) << c.screen << "\n" << log;
+    EXPECT_EQ(runs[1].complete, c.left == Left::WholeRun) << c.screen << "\n" << log;
     EXPECT_EQ(runs[1].levels.empty(), c.left == Left::Header) << c.screen << "\n" << log;
   }
 }

@@ -118,7 +118,7 @@ TEST_F(Faults, ReadOnlyLevelFilesArePlayedByAnOrdinaryUser) {
   std::vector<LogRun> runs;
   ASSERT_EQ(CheckResultsLog(Log(), &runs), "");
   ASSERT_EQ(runs.size(), 2u);
-  EXPECT_TRUE(runs[1].closed);
+  EXPECT_TRUE(runs[1].complete);
   EXPECT_EQ(runs[1].total.objects, runs[0].total.objects);
 }
 
@@ -235,7 +235,7 @@ TEST_F(WhileItRuns, NextLevelFileRemovedBeforeThePromotionEndsTheWorkCleanly) {
   std::vector<LogRun> runs;
   ASSERT_EQ(CheckResultsLog(Log(), &runs), "");
   ASSERT_EQ(runs.size(), 1u);
-  EXPECT_TRUE(runs[0].closed);
+  EXPECT_TRUE(runs[0].complete);
   EXPECT_EQ(runs[0].total.objects, 1) << Log();
 }
 
@@ -260,7 +260,7 @@ TEST_F(WhileItRuns, NextLevelFileCutShortDuringThePromotionIsPassedAsEmpty) {
   std::vector<LogRun> runs;
   ASSERT_EQ(CheckResultsLog(Log(), &runs), "");
   ASSERT_EQ(runs.size(), 1u);
-  EXPECT_TRUE(runs[0].closed);
+  EXPECT_TRUE(runs[0].complete);
   EXPECT_EQ(runs[0].total.objects, 1);
   EXPECT_NE(Log().find(" Niveau 2   Bon:   0"), std::string::npos) << Log();
   EXPECT_NE(Log().find(" Niveau 3"), std::string::npos) << Log();
@@ -281,7 +281,7 @@ TEST_F(WhileItRuns, LevelFileDamagedDuringAnObjectEndsTheWorkCleanly) {
   std::vector<LogRun> runs;
   ASSERT_EQ(CheckResultsLog(Log(), &runs), "");
   ASSERT_EQ(runs.size(), 1u);
-  EXPECT_TRUE(runs[0].closed);
+  EXPECT_TRUE(runs[0].complete);
   EXPECT_EQ(runs[0].total.objects, 1) << Log();
 }
 

@@ -104,7 +104,7 @@ struct SeedOutcome {
   const std::string fault = CheckResultsLog(log, &runs);
   if (!fault.empty()) return ::testing::AssertionFailure() << fault << where;
   // A run that ended by itself after exercises closed its part of the log.
-  if (run.code == 0 && !runs.empty() && log != before && !runs.back().levels.empty() && !runs.back().closed) {
+  if (run.code == 0 && !runs.empty() && log != before && !runs.back().levels.empty() && !runs.back().complete) {
     return ::testing::AssertionFailure() << "a finished run left its log unclosed" << where;
   }
   const size_t read = run.code == 3 ? lines.size() - at : static_cast<size_t>(run.scriptLines);
@@ -163,7 +163,7 @@ TEST(Monkey, RandomClicksAndKeysNeverCrashHangOrSpoilTheLog) {
     CheckResultsLog(ReadWholeFile(folder + "/TAV.BIL"), &logged);
     long closed = 0, levelLines = 0, objects = 0, right = 0, highest = 0;
     for (const LogRun& r : logged) {
-      closed += r.closed;
+      closed += r.complete;
       levelLines += static_cast<long>(r.levels.size());
       for (const LogLevelLine& l : r.levels) {
         objects += l.counts.objects;

@@ -66,7 +66,7 @@ void ExpectWholeLesson(const Lesson& lesson, int objects) {
   EXPECT_EQ(lesson.run.code, 0) << lesson.run.err;
   EXPECT_FALSE(lesson.run.timedOut);
   EXPECT_EQ(lesson.fault, "");
-  EXPECT_TRUE(lesson.logged.closed);
+  EXPECT_TRUE(lesson.logged.complete);
   EXPECT_GE(lesson.logged.total.objects, objects);
 }
 

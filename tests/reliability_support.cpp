@@ -33,100 +33,32 @@ extern char** environ;
 namespace {
 
 const std::string Rule(78, '\xC4');
-const char* const DayNames[7] = {"Dimanche", "Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi"};
 constexpr int PointsLimit = 32767;
-
-struct Cursor {
-  const std::string& text;
-  size_t at = 0;
-};
-
-bool Literal(Cursor& c, const std::string& expected) {
-  if (c.text.compare(c.at, expected.size(), expected) != 0) return false;
-  c.at += expected.size();
-  return true;
-}
-
-// A number right-aligned with blanks in width characters; a wider number takes more room
-// and then has no blank before it. No leading zeros, a hyphen-minus for negatives.
-bool Number(Cursor& c, size_t width, int& value) {
-  const size_t start = c.at;
-  while (c.at < c.text.size() && c.text[c.at] == ' ') ++c.at;
-  const size_t blanks = c.at - start, sign = c.at;
-  if (c.at < c.text.size() && c.text[c.at] == '-') ++c.at;
-  const size_t digits = c.at;
-  while (c.at < c.text.size() && std::isdigit(static_cast<unsigned char>(c.text[c.at])) && c.at - digits < 9) ++c.at;
-  if (c.at == digits || (c.at - digits > 1 && c.text[digits] == '0')) return false;
-  const size_t length = c.at - start;
-  if (length < width || (length > width && blanks > 0)) return false;
-  value = std::atoi(c.text.substr(sign, c.at - sign).c_str());
-  return true;
-}
-
-bool AtEnd(const Cursor& c) { return c.at == c.text.size(); }
-
-bool Columns(Cursor& c, LogCounts& counts) {
-  return Literal(c, "   Bon:") && Number(c, 4, counts.right) && Literal(c, "  Mauvais:") &&
-         Number(c, 4, counts.wrong) && Literal(c, "  Points:") && Number(c, 5, counts.points) &&
-         Literal(c, "  Temps:") && Number(c, 5, counts.minutes) && Literal(c, "mn   Nb Objet:") &&
-         Number(c, 3, counts.objects) && AtEnd(c) && counts.right >= 0 && counts.wrong >= 0 &&
-         counts.minutes >= 0 && counts.objects >= 0;
-}
+// The monkey's and the scripts' names; the name box holds 15 characters.
+constexpr size_t NameCells = 15;
 
 bool IsLevelLine(const std::string& line, LogLevelLine& parsed) {
-  Cursor c{line};
-  if (!Literal(c, " Niveau ") || c.at >= line.size()) return false;
-  parsed.level = line[c.at] - '0';
-  ++c.at;
-  return parsed.level >= 1 && parsed.level <= 4 && Columns(c, parsed.counts);
+  const LogLine read = ReadLogLine(line);
+  parsed = {read.level, read.counts};
+  return read.kind == LogLineKind::LevelResult && read.counts.minutes >= 0;
 }
 
 bool IsTotalsLine(const std::string& line, LogCounts& counts) {
-  Cursor c{line};
-  return Literal(c, "  Total :") && Columns(c, counts);
+  const LogLine read = ReadLogLine(line);
+  counts = read.counts;
+  return read.kind == LogLineKind::TotalResult && read.counts.minutes >= 0;
 }
 
 bool IsScoreLine(const std::string& line, int& score) {
-  Cursor c{line};
-  return Literal(c, "  SCORE : ") && Number(c, 3, score) && AtEnd(c) && score >= 0 && score <= 100;
-}
-
-int WeekDay(int y, int m, int d) {
-  static const int offsets[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-  if (m < 3) y -= 1;
-  return (y + y / 4 - y / 100 + y / 400 + offsets[m - 1] + d) % 7;
-}
-
-// The date and time half: I(day)/I(month)/I(year), "à" and the hour and minute in two.
-bool DateAndTime(const std::string& tail, int dayOfWeek) {
-  Cursor c{tail};
-  int d = 0, m = 0, y = 0, h = 0, min = 0;
-  const bool read = Literal(c, "  le  ") && Number(c, 0, d) && Literal(c, "/") && Number(c, 0, m) &&
-                    Literal(c, "/") && Number(c, 0, y) && Literal(c, "  \x85 ") && Number(c, 2, h) &&
-                    Literal(c, ":") && Number(c, 2, min) && Literal(c, " ") && AtEnd(c);
-  return read && m >= 1 && m <= 12 && d >= 1 && d <= 31 && y >= 1980 && h >= 0 && h <= 23 && min >= 0 &&
-         min <= 59 && WeekDay(y, m, d) == dayOfWeek;
-}
-
-bool NameChars(const std::string& name) {
-  if (name.empty() || name.size() > 15) return false;
-  for (const char ch : name) {
-    if (!std::isalpha(static_cast<unsigned char>(ch)) && ch != ' ' && ch != '-') return false;
-  }
-  return true;
+  const LogLine read = ReadLogLine(line);
+  score = read.score;
+  return read.kind == LogLineKind::ScoreResult;
 }
 
 bool IsHeaderLine(const std::string& line, std::string& name) {
-  const size_t le = line.rfind("  le  ");
-  if (le == std::string::npos || line.empty() || line[0] != ' ') return false;
-  const std::string head = line.substr(0, le);
-  for (int day = 0; day < 7; ++day) {
-    const std::string ending = std::string("    ") + DayNames[day];
-    if (head.size() <= ending.size() || head.compare(head.size() - ending.size(), ending.size(), ending) != 0) continue;
-    name = head.substr(1, head.size() - 1 - ending.size());
-    if (NameChars(name) && DateAndTime(line.substr(le), day)) return true;
-  }
-  return false;
+  const LogLine read = ReadLogLine(line);
+  name = read.name;
+  return read.kind == LogLineKind::Header && name.size() <= NameCells && read.date.year >= 1980;
 }
 
 // Lines ended by CR LF; a CR or LF anywhere else, or a last line without its end, is a fault.
@@ -199,7 +131,7 @@ std::string ReadClosing(LogReader& r, const std::string& line) {
   if (step == 5) ok = line == Rule;
   if (!ok) return "not the closing line expected";
   if (step == 5) {
-    run.closed = true;
+    run.complete = true;
     r.expect = Expect::Header;
     return CheckRunSums(run);
   }

@@ -7,31 +7,10 @@
 #include <string>
 #include <vector>
 
-// The five columns shared by a level line and the totals line.
-struct LogCounts {
-  int right = 0;
-  int wrong = 0;
-  int points = 0;
-  int minutes = 0;
-  int objects = 0;
-};
+#include "tools/tav_bilan/log_reader.h"
 
-struct LogLevelLine {
-  int level = 0;
-  LogCounts counts;
-};
-
-// One run as the log keeps it: its header, its level lines and, when it was closed by the
-// results screen, the totals and the score.
-struct LogRun {
-  std::string name;
-  std::vector<LogLevelLine> levels;
-  bool closed = false;
-  LogCounts total;
-  int score = 0;
-};
-
-// Reads a whole log. Empty when every line is one of the log's formats and ends with
+// Reads a whole log with the line reader of tav-bilan, more strictly than it does: the
+// first fault ends the reading. Empty when every line is one of the log's formats and ends with
 // CR LF, the runs follow the order header, level lines, closing lines, and a closed run's
 // totals add up; otherwise what is wrong, with the line number. With runsMayBeCut a run
 // may stop after any of its lines (the disk filled up, the machine was switched off).

@@ -124,7 +124,7 @@ TEST(SdlClose, SigtermInTheMiddleOfAnObjectEndsTheRunWithItsResultsLogged) {
   ASSERT_EQ(CheckResultsLog(log, &runs), "") << log;
   ASSERT_EQ(runs.size(), 1u) << log;
   EXPECT_EQ(runs[0].name, "ELEVE");
-  EXPECT_TRUE(runs[0].closed) << log;
+  EXPECT_TRUE(runs[0].complete) << log;
   ASSERT_EQ(runs[0].levels.size(), 1u) << log;
   EXPECT_EQ(runs[0].total.right + runs[0].total.wrong, 3) << "the placements did not all reach the window\n" << log;
   RemoveFolder(folder);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/calendar.h"
 #include "platform/script/script.h"
 
 // The virtual clock starts on a Monday morning of term, 9 March 2026 at 09:00:00.00, so
@@ -59,9 +60,6 @@ void ScriptShiftTimeOfDay(long long ms);
 bool ScriptNextLine(std::string& line);
 // The folder in which shots are written ("" for the current folder).
 std::string ScriptShotFolder();
-// Day of the week of a date, 0 = Sunday.
-int DayOfWeek(int year, int month, int day);
-int DaysInMonth(int year, int month);
 
 // Carries out one line of the script. True when it applied an input event; a line that
 // cannot be read ends the program with exit code 2 and says which line.

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr double Infinite = std::numeric_limits<double>::infinity();
-constexpr int ExactPairingLimit = 20;
 
 int FindRoot(std::vector<int>& parent, int n) {
   while (parent[n] != n) n = parent[n] = parent[parent[n]];
@@ -71,60 +70,6 @@ bool JoinPieces(const LineGraph& graph, const std::vector<bool>& allowed, Walk& 
     ShortestPaths(graph, bestSource, allowed, distance, previous);
     AddPath(graph, previous, bestTarget, walk);
   }
-}
-
-double PairExactly(const std::vector<std::vector<double>>& cost, int unpaired, std::vector<std::pair<int, int>>& pairs) {
-  const int n = static_cast<int>(cost.size());
-  const size_t states = size_t{1} << n;
-  const int levels = unpaired + 1;
-  std::vector<double> best(states * static_cast<size_t>(levels), Infinite);
-  std::vector<int> choice(states * static_cast<size_t>(levels), -2);
-  auto at = [levels](size_t mask, int skips) { return mask * static_cast<size_t>(levels) + static_cast<size_t>(skips); };
-  for (int skips = 0; skips < levels; ++skips) best[at(states - 1, skips)] = 0;
-  for (size_t mask = states - 1; mask-- > 0;) {
-    int i = 0;
-    while (mask & (size_t{1} << i)) ++i;
-    for (int skips = 0; skips < levels; ++skips) {
-      double& b = best[at(mask, skips)];
-      if (skips + 1 < levels && best[at(mask | (size_t{1} << i), skips + 1)] < b) {
-        b = best[at(mask | (size_t{1} << i), skips + 1)];
-        choice[at(mask, skips)] = -1;
-      }
-      for (int j = i + 1; j < n; ++j) {
-        if (mask & (size_t{1} << j)) continue;
-        const double c = cost[i][j] + best[at(mask | (size_t{1} << i) | (size_t{1} << j), skips)];
-        if (c < b) { b = c; choice[at(mask, skips)] = j; }
-      }
-    }
-  }
-  size_t mask = 0;
-  int skips = 0;
-  while (mask != states - 1) {
-    int i = 0;
-    while (mask & (size_t{1} << i)) ++i;
-    const int j = choice[at(mask, skips)];
-    if (j < 0) { mask |= size_t{1} << i; ++skips; continue; }
-    pairs.push_back({i, j});
-    mask |= (size_t{1} << i) | (size_t{1} << j);
-  }
-  return best[at(0, 0)];
-}
-
-// Too many odd nodes for the exact pairing: closest pairs first, the farthest left out.
-double PairGreedily(const std::vector<std::vector<double>>& cost, int unpaired, std::vector<std::pair<int, int>>& pairs) {
-  const int n = static_cast<int>(cost.size());
-  std::vector<bool> used(static_cast<size_t>(n), false);
-  double total = 0;
-  for (int left = n; left > unpaired; left -= 2) {
-    int bi = -1, bj = -1;
-    for (int i = 0; i < n; ++i)
-      for (int j = i + 1; j < n; ++j)
-        if (!used[i] && !used[j] && (bi < 0 || cost[i][j] < cost[bi][bj])) { bi = i; bj = j; }
-    used[bi] = used[bj] = true;
-    pairs.push_back({bi, bj});
-    total += cost[bi][bj];
-  }
-  return total;
 }
 
 void PairOddNodes(const LineGraph& graph, const std::vector<bool>& allowed, Walk& walk) {
@@ -195,13 +140,6 @@ std::vector<Vec2> Simplify(const std::vector<Vec2>& points) {
 }
 
 }  // namespace
-
-double PairAtLeastCost(const std::vector<std::vector<double>>& cost, int unpaired,
-                       std::vector<std::pair<int, int>>& pairs) {
-  pairs.clear();
-  if (static_cast<int>(cost.size()) <= ExactPairingLimit) return PairExactly(cost, unpaired, pairs);
-  return PairGreedily(cost, unpaired, pairs);
-}
 
 ChainResult CoverWithChain(const std::vector<Segment2>& required, const std::vector<Segment2>& travel,
                            std::vector<Vec2>& chain) {

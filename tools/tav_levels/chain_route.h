@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/tav_levels/chain_route_pairing.h"
 #include "tools/tav_levels/geometry.h"
 
 enum class ChainResult { Done, SeparatePieces, NoTravelBetweenPieces };
@@ -15,8 +16,3 @@ enum class ChainResult { Done, SeparatePieces, NoTravelBetweenPieces };
 // must hang together.
 ChainResult CoverWithChain(const std::vector<Segment2>& required, const std::vector<Segment2>& travel,
                            std::vector<Vec2>& chain);
-
-// Least total cost of pairing the points of a symmetric cost table, leaving up to
-// `unpaired` of them out (the ends of an open walk). pairs receives the chosen pairs.
-double PairAtLeastCost(const std::vector<std::vector<double>>& cost, int unpaired,
-                       std::vector<std::pair<int, int>>& pairs);

@@ -1,0 +1,181 @@
+// The results-log reader of tav-bilan: whole runs, runs cut short, and every kind of
+// damaged line named by its number while the rest of the log is read.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "tools/tav_bilan/log_reader.h"
+
+namespace {
+
+const std::string Rule = std::string(78, '\xC4') + "\r\n";
+
+std::string Header(const std::string& name, const std::string& day, const std::string& date, const std::string& time) {
+  return " " + name + "    " + day + "  le  " + date + "  \x85 " + time + " \r\n";
+}
+
+const std::string Eleve = Header("ELEVE", "Lundi", "9/3/2026", " 9: 0");
+const std::string Level1 = " Niveau 1   Bon:   6  Mauvais:   2  Points:   20  Temps:    3mn   Nb Objet:  1\r\n";
+const std::string Level2 = " Niveau 2   Bon:  12  Mauvais:   0  Points:  120  Temps:   14mn   Nb Objet:  2\r\n";
+const std::string Closing = "\r\n  Total :   Bon:  18  Mauvais:   2  Points:  140  Temps:   17mn   Nb Objet:  3\r\n"
+                            "\r\n  SCORE :  47\r\n\r\n" + Rule;
+const std::string Whole = Eleve + Rule + Level1 + Level2 + Closing;
+
+LogReading Read(const std::string& bytes) {
+  LogReading reading;
+  ReadResultsLog(bytes, "TAV.BIL", reading);
+  return reading;
+}
+
+TEST(TavBilanReader, ReadsWholeRunsAndRunsCutShort) {
+  const std::string cut = Header("Anne Marie", "Mardi", "10/3/2026", "14: 5") + Rule + Level2;
+  const LogReading r = Read(Whole + cut + Eleve);
+  EXPECT_TRUE(r.problems.empty());
+  ASSERT_EQ(r.runs.size(), 3u);
+  const LogRun& first = r.runs[0];
+  EXPECT_EQ(first.name, "ELEVE");
+  EXPECT_EQ(first.line, 1);
+  EXPECT_EQ(first.date.day, 9);
+  EXPECT_EQ(first.date.month, 3);
+  EXPECT_EQ(first.date.year, 2026);
+  EXPECT_EQ(first.date.hour, 9);
+  EXPECT_EQ(first.date.minute, 0);
+  EXPECT_TRUE(first.complete);
+  ASSERT_EQ(first.levels.size(), 2u);
+  EXPECT_EQ(first.levels[1].level, 2);
+  EXPECT_EQ(first.levels[1].counts.right, 12);
+  EXPECT_EQ(first.levels[1].counts.points, 120);
+  EXPECT_EQ(first.levels[1].counts.minutes, 14);
+  EXPECT_EQ(first.levels[1].counts.objects, 2);
+  EXPECT_EQ(first.total.right, 18);
+  EXPECT_EQ(first.total.minutes, 17);
+  EXPECT_EQ(first.score, 47);
+  EXPECT_EQ(r.runs[1].name, "Anne Marie");
+  EXPECT_EQ(r.runs[1].date.hour, 14);
+  EXPECT_EQ(r.runs[1].date.minute, 5);
+  EXPECT_FALSE(r.runs[1].complete);
+  EXPECT_EQ(r.runs[1].levels.size(), 1u);
+  EXPECT_EQ(r.runs[1].line, 11);
+  // A pupil who quit on the level screen: the header alone.
+  EXPECT_FALSE(r.runs[2].complete);
+  EXPECT_TRUE(r.runs[2].levels.empty());
+}
+
+TEST(TavBilanReader, NamesWithBlanksAndDayNamesAreReadFromTheEnd) {
+  const LogReading r = Read(Header("Lundi    Mardi", "Mercredi", "11/3/2026", "23:59") + Rule +
+                            Header("a-b c", "Dimanche", "29/2/2032", " 0: 0"));
+  EXPECT_TRUE(r.problems.empty());
+  ASSERT_EQ(r.runs.size(), 2u);
+  EXPECT_EQ(r.runs[0].name, "Lundi    Mardi");
+  EXPECT_EQ(r.runs[0].date.minute, 59);
+  EXPECT_EQ(r.runs[1].name, "a-b c");
+}
+
+TEST(TavBilanReader, ADamagedLineIsNamedAndTheRestOfTheRunRead) {
+  struct Case {
+    const char* what;
+    std::string line;
+  };
+  const Case damaged[] = {
+      {"field narrower than its width", " Niveau 1   Bon:  6  Mauvais:   2  Points:   20  Temps:    3mn   Nb Objet:  1"},
+      {"blank before a wider number", " Niveau 1   Bon: 12345  Mauvais:   2  Points:   20  Temps:    3mn   Nb Objet:  1"},
+      {"leading zero", " Niveau 1   Bon:  06  Mauvais:   2  Points:   20  Temps:    3mn   Nb Objet:  1"},
+      {"level 5", " Niveau 5   Bon:   6  Mauvais:   2  Points:   20  Temps:    3mn   Nb Objet:  1"},
+      {"negative count", " Niveau 1   Bon:  -6  Mauvais:   2  Points:   20  Temps:    3mn   Nb Objet:  1"},
+      {"past 16 bits", " Niveau 1   Bon:99999  Mauvais:   2  Points:   20  Temps:    3mn   Nb Objet:  1"},
+      {"word changed", " Niveau 1   Bon:   6  Mauvais:   2  Point:    20  Temps:    3mn   Nb Objet:  1"},
+      {"trailing blank", " Niveau 1   Bon:   6  Mauvais:   2  Points:   20  Temps:    3mn   Nb Objet:  1 "},
+      {"line cut", " Niveau 1   Bon:   6  Mauvais:   2  Poi"},
+      {"lone CR inside", " Niveau 1   Bon:   6\r  Mauvais:   2  Points:   20  Temps:    3mn   Nb Objet:  1"},
+      {"weekday of another date", " ELEVE    Mardi  le  9/3/2026  \x85  9: 0 "},
+      {"31 April", " ELEVE    Jeudi  le  31/4/2026  \x85  9: 0 "},
+      {"hour 24", " ELEVE    Lundi  le  9/3/2026  \x85 24: 0 "},
+      {"zero-padded minute", " ELEVE    Lundi  le  9/3/2026  \x85  9:00 "},
+      {"digit in a name", " EL3VE    Lundi  le  9/3/2026  \x85  9: 0 "},
+      {"name of blanks", "     Lundi  le  9/3/2026  \x85  9: 0 "},
+      {"a rule too short", std::string(77, '\xC4')},
+      {"random bytes", std::string("\x01\xFE\x80 Niveau\x00 1", 12)},
+  };
+  for (const Case& c : damaged) {
+    const LogReading r = Read(Eleve + Rule + Level1 + c.line + "\r\n" + Level2 + Closing);
+    ASSERT_EQ(r.problems.size(), 1u) << c.what;
+    EXPECT_EQ(r.problems[0].line, 4) << c.what;
+    EXPECT_EQ(r.problems[0].kind, LogProblemKind::Unreadable) << c.what;
+    EXPECT_EQ(r.problems[0].file, "TAV.BIL");
+    ASSERT_EQ(r.runs.size(), 1u) << c.what;
+    EXPECT_TRUE(r.runs[0].complete) << c.what;
+    EXPECT_EQ(r.runs[0].levels.size(), 2u) << c.what;
+  }
+}
+
+TEST(TavBilanReader, LinesOutOfTheirPlaceAreNamed) {
+  const std::string totals = "  Total :   Bon:  18  Mauvais:   2  Points:  140  Temps:   17mn   Nb Objet:  3\r\n";
+  struct Case {
+    const char* what;
+    std::string log;
+    long line;
+  };
+  const Case cases[] = {
+      {"a level line before any header", Level1 + Whole, 1},
+      {"a level line after a closed run", Whole + Level1, 11},
+      {"totals without a level line", Eleve + Rule + totals, 3},
+      {"the score before the totals", Eleve + Rule + Level1 + "  SCORE :  47\r\n", 4},
+      {"two totals lines", Eleve + Rule + Level1 + totals + totals, 5},
+      {"a rule among the level lines", Eleve + Rule + Level1 + Rule + Level2, 4},
+  };
+  for (const Case& c : cases) {
+    const LogReading r = Read(c.log);
+    ASSERT_EQ(r.problems.size(), 1u) << c.what;
+    EXPECT_EQ(r.problems[0].kind, LogProblemKind::OutOfPlace) << c.what;
+    EXPECT_EQ(r.problems[0].line, c.line) << c.what;
+  }
+}
+
+TEST(TavBilanReader, ACutLastLineAndAHeaderGluedToACutLine) {
+  // The disk filled up in the middle of the header's rule; the next run, on a disk with
+  // room again, appended its header to the cut line.
+  const std::string log = Eleve + Rule + Level1 + Closing + Eleve + std::string(20, '\xC4') +
+                          Header("Paul", "Mardi", "10/3/2026", "10:30") +
+                          Rule + Level1 + Closing + Eleve + Rule + " Niveau 1   Bon:   6";
+  const LogReading r = Read(log);
+  ASSERT_EQ(r.problems.size(), 2u);
+  EXPECT_EQ(r.problems[0].kind, LogProblemKind::Cut);
+  EXPECT_EQ(r.problems[0].line, 11);
+  EXPECT_EQ(r.problems[0].text, std::string(20, '\xC4'));
+  EXPECT_EQ(r.problems[1].kind, LogProblemKind::Cut);
+  EXPECT_EQ(r.problems[1].line, 22);
+  ASSERT_EQ(r.runs.size(), 4u);
+  EXPECT_FALSE(r.runs[1].complete);
+  EXPECT_EQ(r.runs[2].name, "Paul");
+  EXPECT_EQ(r.runs[2].line, 11);
+  EXPECT_TRUE(r.runs[2].complete);
+  EXPECT_FALSE(r.runs[3].complete);
+}
+
+TEST(TavBilanReader, LineFeedsAloneReadAsTheProgramsLineEnds) {
+  std::string unix;
+  for (const char ch : Whole)
+    if (ch != '\r') unix += ch;
+  const LogReading r = Read(unix);
+  EXPECT_TRUE(r.problems.empty());
+  ASSERT_EQ(r.runs.size(), 1u);
+  EXPECT_TRUE(r.runs[0].complete);
+}
+
+TEST(TavBilanReader, AnyBytesGiveRunsAndProblemsWithoutFault) {
+  std::mt19937 rng(5);
+  const std::string pieces[] = {Eleve, Rule, Level1, Level2, Closing, "\r\n", "\n", "\r", "  le  ", " Niveau ", "\x85"};
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes;
+    const int parts = static_cast<int>(rng() % 12);
+    for (int k = 0; k < parts; ++k) {
+      if (rng() % 2) bytes += pieces[rng() % std::size(pieces)].substr(0, rng() % 90);
+      else bytes += static_cast<char>(rng() % 256);
+    }
+    const LogReading r = Read(bytes);
+    for (const LogRun& run : r.runs) EXPECT_LE(run.levels.size(), bytes.size());
+    for (const LogProblem& p : r.problems) EXPECT_LE(p.text.size(), 80u);
+  }
+}
+
+}  // namespace

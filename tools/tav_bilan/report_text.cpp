@@ -1,0 +1,78 @@
+#include "tools/tav_bilan/report_text.h"
+
+#include <algorithm>
+
+namespace {
+
+using Cells = std::vector<std::string>;
+
+// Characters as the terminal shows them: UTF-8 continuation bytes take no room.
+size_t Width(const std::string& text) {
+  size_t width = 0;
+  for (const char ch : text) width += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+  return width;
+}
+
+std::string CountsCell(const LogCounts& c) {
+  return std::to_string(c.right) + "/" + std::to_string(c.wrong) + "/" + std::to_string(c.points) + "/" +
+         std::to_string(c.minutes) + "/" + std::to_string(c.objects);
+}
+
+// Only the levels some run worked on get a column.
+std::vector<int> LevelsShown(const std::vector<ReportRow>& rows) {
+  std::vector<int> shown;
+  for (int k = 0; k < ReportLevels; ++k)
+    for (const ReportRow& row : rows)
+      if (row.worked[k]) {
+        shown.push_back(k);
+        break;
+      }
+  return shown;
+}
+
+Cells TitleCells(const std::vector<int>& levels) {
+  Cells cells = {"Élève", "Date", "Heure"};
+  for (int k : levels) cells.push_back("Niveau " + std::to_string(k + 1));
+  for (const char* title : {"Total", "Score", "Appréciation"}) cells.push_back(title);
+  return cells;
+}
+
+Cells RowCells(const ReportRow& row, const std::vector<int>& levels) {
+  Cells cells = {row.name, DateText(row.date), TimeText(row.date)};
+  for (int k : levels) cells.push_back(row.worked[k] ? CountsCell(row.level[k]) : "");
+  cells.push_back(row.complete ? CountsCell(row.total) : "");
+  cells.push_back(row.complete ? std::to_string(row.score) : "");
+  cells.push_back(row.complete ? row.evaluation : "passage incomplet");
+  return cells;
+}
+
+std::string Line(const Cells& cells, const std::vector<size_t>& widths, size_t scoreColumn) {
+  std::string line;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const std::string pad(widths[i] - Width(cells[i]), ' ');
+    if (i > 0) line += "  ";
+    line += i == scoreColumn ? pad + cells[i] : cells[i] + (i + 1 < cells.size() ? pad : "");
+  }
+  return line + "\n";
+}
+
+}  // namespace
+
+std::string ReportText(const std::vector<ReportRow>& rows) {
+  if (rows.empty()) return "Aucun passage dans les fichiers lus.\n";
+  const std::vector<int> levels = LevelsShown(rows);
+  std::vector<Cells> table{TitleCells(levels)};
+  for (const ReportRow& row : rows) table.push_back(RowCells(row, levels));
+  std::vector<size_t> widths(table[0].size(), 0);
+  for (const Cells& cells : table)
+    for (size_t i = 0; i < cells.size(); ++i) widths[i] = std::max(widths[i], Width(cells[i]));
+  std::string text = "Par niveau et au total : bons/mauvais/points/minutes/objets.\n\n";
+  for (const Cells& cells : table) text += Line(cells, widths, cells.size() - 2);
+  return text;
+}
+
+std::string ProblemsText(const std::vector<LogProblem>& problems) {
+  std::string text;
+  for (const LogProblem& p : problems) text += ProblemText(p) + "\n";
+  return text;
+}
