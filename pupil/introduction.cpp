@@ -3,6 +3,7 @@
 #include "app/design_space.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
+#include "pupil/sample_object.h"
 #include "screen/boxes.h"
 #include "screen/graphics_startup.h"
 
@@ -107,11 +108,7 @@ void DrawMarker(int16_t x, int16_t y) {
 }
 
 void DrawSampleObject(int16_t x, int16_t y) {
-  // Some edges are traced twice: the path is one pen stroke through the step-shaped block.
-  static const Offset path[17] = {{0, -30}, {10, -40}, {50, -40}, {50, -20}, {30, 0},   {20, 0},
-                                  {20, -10}, {0, -10}, {0, -30},  {30, -30}, {20, -20}, {20, 0},
-                                  {20, -20}, {30, -20}, {30, 0},  {30, -20}, {50, -40}};
   SetColor(ColorText);
-  MoveTo(PixelX(x), PixelY(y - 10));
-  for (const Offset& p : path) LineTo(PixelX(x + p.dx), PixelY(y + p.dy));
+  MoveTo(PixelX(x + SampleObjectStart.dx), PixelY(y + SampleObjectStart.dy));
+  for (const SampleOffset& p : SampleObjectPath) LineTo(PixelX(x + p.dx), PixelY(y + p.dy));
 }

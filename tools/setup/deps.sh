@@ -2,7 +2,9 @@
 # As root it installs what is missing; otherwise it names the apt-get line to run.
 
 TAV_RUN_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev"
-TAV_TEST_PACKAGES="$TAV_RUN_PACKAGES clang libclang-rt-14-dev xvfb xauth xdotool chromium python3"
+# The Debian package is made with dpkg's own tools and checked as Debian checks packages.
+TAV_PACKAGE_PACKAGES="$TAV_RUN_PACKAGES dpkg-dev file"
+TAV_TEST_PACKAGES="$TAV_PACKAGE_PACKAGES clang libclang-rt-14-dev xvfb xauth xdotool chromium python3 lintian desktop-file-utils man-db"
 
 tav_missing_packages() {
   local missing="" p
