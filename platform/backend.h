@@ -21,3 +21,13 @@ void ScriptDelay(int ms);
 void ScriptTone(int hz);
 void ScriptReadClock(DateWords& date, TimeWords& time);
 void ScriptShutdown();
+
+// The page's canvas in the browser (platform/web/backend_web.cpp).
+bool WebOpenDisplay();
+void WebCloseDisplay();
+void WebWaitInput(int timeoutMs);
+void WebDelay(int ms);
+void WebTone(int hz);
+void WebSetCursorVisible(bool visible);
+void WebSaveFiles();  // the program's folder into the browser's storage, awaited
+void WebShutdown();

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <map>
 
+#include "platform/host.h"
+
 namespace {
 
 // Every handle the program holds, with the serial of its opening.
@@ -125,12 +127,17 @@ bool TextFileWriteLine(TextFile& file, const std::string& text) {
   file.pending.clear();
   if (!WriteWhole(file.handle, line)) return false;
   // EINVAL: a device or pipe that cannot be synced, where the write itself is all there is.
-  return ::fdatasync(file.handle) == 0 || errno == EINVAL || errno == EROFS;
+  const bool synced = ::fdatasync(file.handle) == 0 || errno == EINVAL || errno == EROFS;
+  HostFilesChanged();
+  return synced;
 }
 
 bool TextFileClose(TextFile& file) {
   file.pending.clear();
-  return CloseHandle(file.handle, file.serial);
+  const bool wasOpen = TextFileIsOpen(file);
+  const bool closed = CloseHandle(file.handle, file.serial);
+  if (wasOpen) HostFilesChanged();
+  return closed;
 }
 
 bool TextFileIsOpen(const TextFile& file) {
