@@ -21,8 +21,7 @@ const char* const StartScript = R"JS(
 (() => {
   const RealDate = Date;
   const origin = new RealDate(2026, 2, 9, 9, 0, 0).getTime();
-  const start = performance.now();
-  const now = () => origin + Math.floor(performance.now() - start);
+  const now = () => origin;
   class FixedDate extends RealDate {
     constructor(...args) { if (args.length === 0) super(now()); else super(...args); }
     static now() { return now(); }

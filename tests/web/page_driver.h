@@ -23,8 +23,9 @@ struct WebPage {
 // The built site (TAV_WEB_SITE, as ./test sets it), or "" when there is none to test.
 std::string BuiltSite();
 // Copies the built site into folder/site, serves it and starts a browser whose pages have
-// their clock fixed at Monday 9 March 2026, 09:00 local time when they load (time then
-// runs), and their tones recorded (window.tavTones: {hz, ms}).
+// their clock stopped at Monday 9 March 2026, 09:00:00.00 local time, and their tones
+// recorded (window.tavTones). The program's waits and delays keep their lengths: they
+// follow the browser's monotonic clock.
 bool PrepareWebPage(WebPage& page, const std::string& folder);
 void CloseWebPage(WebPage& page);
 

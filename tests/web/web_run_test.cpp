@@ -3,6 +3,7 @@
 // pixel, and the same results log, byte for byte.
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -70,10 +71,145 @@ class WebRun : public ::testing::Test {
   int desktopRuns = 0;
 };
 
-TEST_F(WebRun, TitleScreenAsOnTheDesktop) {
-  ASSERT_TRUE(LoadTav(page));
-  ExpectSameAsDesktop("the title screen");
-  KeepScreenshot("title");
+// Some view code other than the given one, for a wrong placement.
+int OtherCode(int code) { return code == 7 ? 2 : code + 1; }
+
+// A pupil's hands on either program: the page in the browser, or the desktop program
+// reading its script from a pipe.
+struct Hands {
+  virtual ~Hands() = default;
+  virtual void Click(const HitBox& box) = 0;
+  virtual void Type(const std::string& utf8) = 0;
+  virtual void Key(const std::string& name) = 0;
+  virtual std::vector<int> Look(const std::string& name) = 0;
+};
+
+struct PageHands : Hands {
+  WebPage& page;
+  explicit PageHands(WebPage& p) : page(p) {}
+  void Click(const HitBox& box) override { WebClickIn(page, box); }
+  void Type(const std::string& utf8) override { WebType(page, utf8); }
+  void Key(const std::string& name) override { WebKey(page, name); }
+  std::vector<int> Look(const std::string&) override { return ReadCanvas(page); }
+};
+
+// The desktop's virtual clock is set back to 09:00:00 before every click, so that it reads
+// as the page's stopped clock does, to the second.
+struct DesktopHands : Hands {
+  TavRun& run;
+  explicit DesktopHands(TavRun& r) : run(r) {}
+  void Click(const HitBox& box) override {
+    SendScript(run, "time 09:00:00\n");
+    ClickIn(run, box);
+  }
+  void Type(const std::string& utf8) override { SendScript(run, "type " + utf8 + "\n"); }
+  void Key(const std::string& name) override { SendScript(run, "key " + name + "\n"); }
+  std::vector<int> Look(const std::string& name) override { return TakeShot(run, name); }
+};
+
+using Screens = std::map<std::string, std::vector<int>>;
+
+void PlaceRemaining(Hands& hands, const std::string& name) {
+  ThumbView views[7];
+  ReadThumbnails(hands.Look(name), views);
+  for (int k = 1; k <= 6; ++k) {
+    if (views[k].used) continue;
+    ASSERT_TRUE(views[k].code >= 2 && views[k].code <= 7) << "thumbnail " << k << " cannot be read";
+    hands.Click(ThumbBox(k));
+    hands.Click(PlaceBoxOf(views[k].code));
+  }
 }
 
+// Title, a name (an accented letter refused), the introduction, level 1 with one wrong
+// placement, a promotion, level 2, Quit confirmed, the results: the screens on the way.
+Screens PlayRun(Hands& hands) {
+  Screens seen;
+  seen["title"] = hands.Look("title");
+  hands.Click(SuiteBox());
+  seen["name"] = hands.Look("name");
+  hands.Type("é");
+  seen["accent"] = hands.Look("accent");
+  hands.Type("Lea");
+  seen["letters"] = hands.Look("letters");
+  hands.Key("Enter");
+  seen["introduction"] = hands.Look("introduction");
+  hands.Click(LevelRowBox(1));
+  ThumbView views[7];
+  ReadThumbnails(hands.Look("object"), views);
+  hands.Click(ThumbBox(1));
+  hands.Click(PlaceBoxOf(OtherCode(views[1].code)));
+  PlaceRemaining(hands, "level1");
+  seen["promotion"] = hands.Look("promotion");
+  hands.Click(PromotionOkBox());
+  PlaceRemaining(hands, "level2");
+  hands.Click(PromotionOkBox());
+  hands.Click(QuitBox());
+  hands.Click(ConfirmOkBox());
+  seen["results"] = hands.Look("results");
+  hands.Click(ResultsOkBox());
+  return seen;
+}
+
+std::vector<std::string> TonesHeard(WebPage& page) {
+  std::vector<std::string> tones;
+  const Json heard = Evaluate(page.browser, "window.tavTones.map(t => t.type + ' ' + t.hz + ' ' + t.ms)");
+  for (const Json& t : heard.items) tones.push_back(t.text);
+  return tones;
+}
+
+// "square 900 35" within a few milliseconds of the length asked for: the browser's timer
+// and the page's tasks may add some.
+bool ToneNear(const std::string& heard, int hz, int ms) {
+  const std::string head = "square " + std::to_string(hz) + " ";
+  if (heard.rfind(head, 0) != 0) return false;
+  const int length = std::atoi(heard.c_str() + head.size());
+  return length >= ms && length <= ms + 60;
+}
+
+TEST_F(WebRun, WholeRunAsOnTheDesktop) {
+  FixtureLevels(1, 1, 1, 1);
+  ASSERT_TRUE(LoadTav(page));
+  PageHands onPage(page);
+  const Screens web = PlayRun(onPage);
+  EXPECT_TRUE(RunEnded(page)) << "the run ends with the results";
+  const std::string log = DownloadLog(page);
+
+  const std::string desk = folder + "/desktop";
+  std::filesystem::create_directories(desk);
+  for (int k = 1; k <= 4; ++k) {
+    const std::string name = "/TAV" + std::to_string(k) + ".NBR";
+    std::filesystem::copy_file(page.site + name, desk + name);
+  }
+  TavRun run;
+  ASSERT_TRUE(StartTavRun(run, desk, {}));
+  DesktopHands onDesktop(run);
+  const Screens desktop = PlayRun(onDesktop);
+  EXPECT_EQ(WaitTavEnd(run), 0);
+
+  for (const char* name : {"title", "name", "accent", "letters", "introduction", "promotion", "results"}) {
+    EXPECT_EQ(Differences(web.at(name), desktop.at(name)), 0) << "the " << name << " screen differs from the desktop's";
+  }
+  EXPECT_EQ(Differences(web.at("name"), web.at("accent")), 0) << "the accented letter is refused";
+  EXPECT_GT(Differences(web.at("accent"), web.at("letters")), 0) << "the letters are shown";
+  EXPECT_EQ(log, ReadWholeFile(desk + "/TAV.BIL")) << "the downloaded log is the desktop's, byte for byte";
+  EXPECT_NE(log.find(" Lea    Lundi  le  9/3/2026"), std::string::npos) << log;
+
+  const std::vector<std::string> tones = TonesHeard(page);
+  ASSERT_EQ(tones.size(), 13u);
+  EXPECT_TRUE(ToneNear(tones[0], 80, 400)) << tones[0];
+  for (size_t k = 1; k < tones.size(); ++k) EXPECT_TRUE(ToneNear(tones[k], 900, 35)) << tones[k];
+}
+
+TEST_F(WebRun, NewRunAfterTheEnd) {
+  FixtureLevels(1, 1, 1, 1);
+  ASSERT_TRUE(LoadTav(page));
+  const std::vector<int> title = ReadCanvas(page);
+  KeepScreenshot("title");
+  WebClickIn(page, QuitBox());  // at the title, Quit ends the run at once
+  ASSERT_TRUE(RunEnded(page));
+  KeepScreenshot("end");
+  WebPressButton(page, "nouvelle");
+  ASSERT_TRUE(WaitIdle(page));
+  EXPECT_EQ(Differences(ReadCanvas(page), title), 0) << "a new run starts at the title";
+}
 }  // namespace

@@ -2,7 +2,9 @@
 # As root it installs what is missing; otherwise it names the apt-get line to run.
 
 TAV_RUN_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev"
-TAV_TEST_PACKAGES="$TAV_RUN_PACKAGES clang libclang-rt-14-dev xvfb xauth"
+# The web page: Emscripten builds it, Python serves it, Chromium plays it in the tests.
+TAV_WEB_PACKAGES="emscripten python3 chromium"
+TAV_TEST_PACKAGES="$TAV_RUN_PACKAGES clang libclang-rt-14-dev xvfb xauth $TAV_WEB_PACKAGES"
 
 tav_missing_packages() {
   local missing="" p
