@@ -11,11 +11,34 @@ var TAV_LOG_NAME = 'TAV.BIL';
 
 Module.tavStorage = (function () {
   var storage = { kept: true, teacherLevels: [] };
+  var written = {};  // paths written since the last save
+  var lastStamp = 0;
 
   function exists(path) { return FS.analyzePath(path).exists; }
 
+  // IndexedDB is told a file changed only by a new modification time, in milliseconds:
+  // two lines written within the same millisecond, or a clock set back, would leave the
+  // second out. Each save gives the files written since the last one a time of their own,
+  // later than every time already stored.
+  function stampWrittenFiles() {
+    Object.keys(written).forEach(function (path) {
+      if (!exists(path)) return;
+      lastStamp = Math.max(Date.now(), lastStamp + 1);
+      FS.utime(path, lastStamp, lastStamp);
+    });
+    written = {};
+  }
+
+  function latestStamp(folder) {
+    return FS.readdir(folder).reduce(function (latest, name) {
+      var path = folder + '/' + name;
+      return FS.isFile(FS.stat(path).mode) ? Math.max(latest, FS.stat(path).mtime.getTime()) : latest;
+    }, 0);
+  }
+
   // false when the browser keeps nothing (no IndexedDB, private browsing, a full disk).
   function sync(populate) {
+    if (!populate) stampWrittenFiles();
     return new Promise(function (resolve) {
       FS.syncfs(populate, function (error) {
         if (error && storage.kept) {
@@ -49,6 +72,12 @@ Module.tavStorage = (function () {
     FS.mkdir(TAV_TEACHER_FOLDER);
     FS.mount(IDBFS, {}, TAV_TEACHER_FOLDER);
     await sync(true);
+    lastStamp = latestStamp(TAV_FOLDER);
+    var write = FS.write;
+    FS.write = function (stream) {
+      if (stream.path && stream.path.indexOf(TAV_FOLDER + '/') === 0) written[stream.path] = true;
+      return write.apply(FS, arguments);
+    };
     storage.teacherLevels = TAV_LEVEL_NAMES.filter(function (name) { return exists(TAV_TEACHER_FOLDER + '/' + name); });
     await Promise.all(TAV_LEVEL_NAMES.map(putLevel));
     FS.chdir(TAV_FOLDER);
@@ -65,7 +94,10 @@ Module.tavStorage = (function () {
   // Emptied, not removed: a run in progress holds the log open and goes on writing to it.
   storage.clearLog = function () {
     var path = TAV_FOLDER + '/' + TAV_LOG_NAME;
-    if (exists(path)) FS.truncate(path, 0);
+    if (exists(path)) {
+      FS.truncate(path, 0);
+      written[path] = true;
+    }
     return sync(false);
   };
 

@@ -54,6 +54,15 @@ bool ReadMessage(Browser& b, std::string& message, int ms) {
   }
 }
 
+// A confirmation holds the page, and with it the answer to the call that opened it: it is
+// answered at once, as the test said beforehand, without waiting for a reply.
+void AnswerDialog(Browser& b, const Json& event) {
+  const std::string answer = "{\"id\":" + std::to_string(b.nextId++) +
+                             ",\"method\":\"Page.handleJavaScriptDialog\",\"params\":{\"accept\":" +
+                             (b.acceptDialogs ? "true" : "false") + "},\"sessionId\":" + JsonQuote(event["sessionId"].text) + "}";
+  WriteAll(b.toBrowser, answer + std::string(1, '\0'));
+}
+
 Json Send(Browser& b, const std::string& method, const std::string& params, bool inPage) {
   const int id = b.nextId++;
   std::string request = "{\"id\":" + std::to_string(id) + ",\"method\":" + JsonQuote(method) + ",\"params\":" + params;
@@ -68,6 +77,7 @@ Json Send(Browser& b, const std::string& method, const std::string& params, bool
       if (!reply["error"].IsNull()) std::fprintf(stderr, "%s: %s\n", method.c_str(), message.c_str());
       return reply["result"];
     }
+    if (reply["method"].text == "Page.javascriptDialogOpening") AnswerDialog(b, reply);
     if (!reply["method"].IsNull()) b.events.push_back(std::move(reply));
   }
   std::fprintf(stderr, "%s: no answer\n", method.c_str());
@@ -193,6 +203,10 @@ void AddStartScript(Browser& b, const std::string& source) {
 bool Navigate(Browser& b, const std::string& url) {
   const size_t seen = b.events.size();
   if (Call(b, "Page.navigate", "{\"url\":" + JsonQuote(url) + "}").IsNull()) return false;
+  return WaitForLoad(b, seen);
+}
+
+bool WaitForLoad(Browser& b, size_t seen) {
   for (int waited = 0; waited < CallTimeoutMs; waited += 20) {
     for (size_t i = seen; i < b.events.size(); ++i) {
       if (b.events[i]["method"].text == "Page.loadEventFired") return true;

@@ -19,6 +19,7 @@ struct Browser {
   std::string session;   // the page's session
   std::vector<Json> events;  // every event seen, in order
   std::string profile;   // the fresh user-data folder
+  bool acceptDialogs = true;  // how the page's confirm() is answered
 };
 
 // The path of the browser, or "" when none is installed.
@@ -43,6 +44,8 @@ Json Evaluate(Browser& b, const std::string& expression);
 void AddStartScript(Browser& b, const std::string& source);
 // Loads the address and waits for the load event.
 bool Navigate(Browser& b, const std::string& url);
+// Waits for a load event after the first `seen` events (a reload the page made itself).
+bool WaitForLoad(Browser& b, size_t seen);
 
 // A static server of a folder on 127.0.0.1, on a free port.
 struct SiteServer {

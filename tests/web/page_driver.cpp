@@ -170,6 +170,20 @@ bool LoadTav(WebPage& page, const std::string& query) {
   return WaitIdle(page);
 }
 
+bool PressAndReload(WebPage& page, const std::string& id) {
+  const size_t seen = page.browser.events.size();
+  WebPressButton(page, id);
+  page.script.clear();
+  return WaitForLoad(page.browser, seen) && WaitIdle(page);
+}
+
+bool ReloadTav(WebPage& page) {
+  const size_t seen = page.browser.events.size();
+  Call(page.browser, "Page.reload");
+  page.script.clear();
+  return WaitForLoad(page.browser, seen) && WaitIdle(page);
+}
+
 bool WaitIdle(WebPage& page, int timeoutMs) {
   for (int waited = 0; waited < timeoutMs; waited += 5) {
     const Json state = Evaluate(page.browser, "TavPage.state()");
@@ -177,7 +191,7 @@ bool WaitIdle(WebPage& page, int timeoutMs) {
     if (state["started"].boolean && state["waiting"].boolean && state["queued"].Int() == 0) return true;
     Pause(5);
   }
-  ADD_FAILURE() << "the page's program never came to wait for the pupil";
+  ADD_FAILURE() << "the page's program never came to wait for the pupil; the page says: " << PageText(page, "message");
   return false;
 }
 
@@ -322,4 +336,18 @@ bool SavePageScreenshot(WebPage& page, const std::string& path) {
   if (shot["data"].text.empty()) return false;
   WriteWholeFile(path, DecodeBase64(shot["data"].text));
   return true;
+}
+
+bool ChooseFiles(WebPage& page, const std::string& inputId, const std::vector<std::string>& paths) {
+  const int root = Call(page.browser, "DOM.getDocument")["root"]["nodeId"].Int();
+  const int node = Call(page.browser, "DOM.querySelector",
+                        "{\"nodeId\":" + std::to_string(root) + ",\"selector\":" + JsonQuote("#" + inputId) + "}")["nodeId"].Int();
+  if (node == 0) return false;
+  std::string files;
+  for (const std::string& path : paths) files += (files.empty() ? "" : ",") + JsonQuote(path);
+  return !Call(page.browser, "DOM.setFileInputFiles", "{\"nodeId\":" + std::to_string(node) + ",\"files\":[" + files + "]}").IsNull();
+}
+
+std::string PageText(WebPage& page, const std::string& id) {
+  return Evaluate(page.browser, "document.getElementById(" + JsonQuote(id) + ").textContent").text;
 }

@@ -32,6 +32,10 @@ void CloseWebPage(WebPage& page);
 // Loads index.html with the given query ("c", "sans", "c&sans") and waits until the program
 // waits for the pupil.
 bool LoadTav(WebPage& page, const std::string& query = "");
+// Presses a button of the page that reloads it (its own reload when seen is given, else
+// the browser's), then waits for the new run to wait for the pupil.
+bool PressAndReload(WebPage& page, const std::string& id);
+bool ReloadTav(WebPage& page);
 // Waits until the program sleeps waiting for input with no input queued; false on timeout
 // or when the run has ended.
 bool WaitIdle(WebPage& page, int timeoutMs = 20000);
@@ -51,5 +55,10 @@ void WebType(WebPage& page, const std::string& utf8);
 void WebPressButton(WebPage& page, const std::string& id);
 // The results log as the page's download button gives it; "" when nothing came.
 std::string DownloadLog(WebPage& page);
+// Chooses files in the page's file input of that id, as the teacher does in its dialog.
+bool ChooseFiles(WebPage& page, const std::string& inputId, const std::vector<std::string>& paths);
+// The text of an element of the page.
+std::string PageText(WebPage& page, const std::string& id);
+
 // The whole page as the browser shows it, as a PNG file.
 bool SavePageScreenshot(WebPage& page, const std::string& path);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e_driver.h"
+#include "platform/cp437.h"
 #include "support/headless.h"
 #include "support/level_fixture.h"
 #include "web/page_driver.h"
@@ -208,8 +209,96 @@ TEST_F(WebRun, NewRunAfterTheEnd) {
   WebClickIn(page, QuitBox());  // at the title, Quit ends the run at once
   ASSERT_TRUE(RunEnded(page));
   KeepScreenshot("end");
-  WebPressButton(page, "nouvelle");
-  ASSERT_TRUE(WaitIdle(page));
+  ASSERT_TRUE(PressAndReload(page, "nouvelle"));
   EXPECT_EQ(Differences(ReadCanvas(page), title), 0) << "a new run starts at the title";
+}
+
+// Title, a name, Enter: the log's header is written when the name is taken.
+void EnterName(WebPage& page, const std::string& name) {
+  WebClickIn(page, SuiteBox());
+  WebType(page, name);
+  WebKey(page, "Enter");
+}
+
+TEST_F(WebRun, LogKeptAcrossReloadsAndRunsThenCleared) {
+  FixtureLevels(1, 1, 1, 1);
+  ASSERT_TRUE(LoadTav(page));
+  EnterName(page, "Lea");
+  // The tab reloaded in the middle of the run: what was written is there.
+  ASSERT_TRUE(ReloadTav(page));
+  EXPECT_NE(DownloadLog(page).find(" Lea    Lundi"), std::string::npos);
+  EnterName(page, "Tom");
+  WebClickIn(page, LevelRowBox(1));
+  WebClickIn(page, QuitBox());
+  WebClickIn(page, ConfirmOkBox());
+  WebClickIn(page, ResultsOkBox());
+  ASSERT_TRUE(RunEnded(page));
+  ASSERT_TRUE(ReloadTav(page));
+  const std::string log = DownloadLog(page);
+  const size_t lea = log.find(" Lea    Lundi"), tom = log.find(" Tom    Lundi");
+  ASSERT_NE(lea, std::string::npos) << log;
+  ASSERT_NE(tom, std::string::npos) << Utf8(log);
+  EXPECT_LT(lea, tom) << "runs are appended in their order";
+  EXPECT_NE(log.find("  SCORE :", tom), std::string::npos) << "the second run is whole";
+
+  page.browser.acceptDialogs = false;
+  WebPressButton(page, "effacer");
+  EXPECT_EQ(DownloadLog(page), log) << "a refused confirmation keeps the log";
+  page.browser.acceptDialogs = true;
+  WebPressButton(page, "effacer");
+  ASSERT_TRUE(ReloadTav(page));
+  EXPECT_EQ(DownloadLog(page), "") << "cleared, and still cleared after a reload";
+}
+
+// Levels that the teacher chose on the machine: kept by the browser until forgotten.
+TEST_F(WebRun, TeachersOwnLevelsLoadPlayAndAreForgotten) {
+  ASSERT_TRUE(LoadTav(page));
+  EXPECT_EQ(PageText(page, "niveaux"), "Niveaux du serveur");
+  std::vector<std::string> files;
+  for (int k = 1; k <= 4; ++k) {
+    files.push_back(folder + "/TAV" + std::to_string(k) + ".NBR");
+    WriteFixtureLevel(files.back(), 1);
+  }
+  const size_t seen = page.browser.events.size();
+  ASSERT_TRUE(ChooseFiles(page, "fichiers", files));
+  ASSERT_TRUE(WaitForLoad(page.browser, seen) && WaitIdle(page));
+  EXPECT_EQ(PageText(page, "niveaux"), "Niveaux de l'enseignant gardés dans ce navigateur : TAV1.NBR, TAV2.NBR, TAV3.NBR, TAV4.NBR");
+  ASSERT_TRUE(ReloadTav(page));
+  EnterName(page, "Lea");
+  WebClickIn(page, LevelRowBox(1));
+  ThumbView views[7];
+  ReadThumbnails(ReadCanvas(page), views);
+  for (int k = 1; k <= 6; ++k) EXPECT_TRUE(views[k].code >= 2 && views[k].code <= 7) << "the teacher's object is shown";
+
+  ASSERT_TRUE(PressAndReload(page, "oublier"));
+  EXPECT_EQ(PageText(page, "niveaux"), "Niveaux du serveur");
+}
+
+TEST_F(WebRun, LevelFilesReplacedOnTheServerAreTakenAtTheNextStart) {
+  ASSERT_TRUE(LoadTav(page));
+  FixtureLevels(1, 1, 1, 1);
+  ASSERT_TRUE(ReloadTav(page));
+  EnterName(page, "Lea");
+  WebClickIn(page, LevelRowBox(1));
+  ThumbView views[7];
+  ReadThumbnails(ReadCanvas(page), views);
+  for (int k = 1; k <= 6; ++k) EXPECT_TRUE(views[k].code >= 2 && views[k].code <= 7) << "the new object is shown";
+}
+
+// Screens after the same inputs on both programs, with the given files and options.
+TEST_F(WebRun, DamagedLevelFileShowsTheDesktopsReadError) {
+  FixtureLevels(2, 1, 1, 1);
+  std::string bytes = FixtureLevelBytes(2);
+  SetVisibleCount(bytes, 0, 3, 500);
+  SetVisibleCount(bytes, 1, 3, 500);
+  WriteWholeFile(page.site + "/TAV1.NBR", bytes);
+  ASSERT_TRUE(LoadTav(page));
+  EnterName(page, "Lea");
+  const std::vector<int> list = ReadCanvas(page);
+  ExpectSameAsDesktop("the level list");
+  WebClickIn(page, LevelRowBox(1));
+  const std::vector<int> error = ReadCanvas(page);
+  EXPECT_GT(Differences(list, error), 1000) << "something is shown";
+  ExpectSameAsDesktop("the read error");
 }
 }  // namespace
