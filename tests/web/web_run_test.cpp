@@ -24,6 +24,15 @@ int Differences(const std::vector<int>& a, const std::vector<int>& b) {
   return n;
 }
 
+// Title, a name, Enter: the log's header is written when the name is taken.
+void EnterName(WebPage& page, const std::string& name) {
+  WebClickIn(page, SuiteBox());
+  WebType(page, name);
+  WebKey(page, "Enter");
+}
+
+struct Hands;
+
 class WebRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -42,15 +51,19 @@ class WebRun : public ::testing::Test {
     const int counts[4] = {l1, l2, l3, l4};
     for (int k = 0; k < 4; ++k) WriteFixtureLevel(page.site + "/TAV" + std::to_string(k + 1) + ".NBR", counts[k]);
   }
-  // The desktop program's screen after the same inputs, in a folder of its own with the
-  // same level files.
-  std::vector<int> DesktopScreen(const std::vector<std::string>& args = {}) {
+  // A folder for the desktop program, with the page's level files.
+  std::string DesktopFolder() {
     const std::string desk = folder + "/desktop-" + std::to_string(++desktopRuns);
     std::filesystem::create_directories(desk);
     for (int k = 1; k <= 4; ++k) {
       const std::string name = "/TAV" + std::to_string(k) + ".NBR";
       std::filesystem::copy_file(page.site + name, desk + name);
     }
+    return desk;
+  }
+  // The desktop program's screen after the same inputs.
+  std::vector<int> DesktopScreen(const std::vector<std::string>& args = {}) {
+    const std::string desk = DesktopFolder();
     RunTav(desk, page.script + "shot screen\n", args);
     return ReadShotFile(desk + "/screen.png");
   }
@@ -67,9 +80,12 @@ class WebRun : public ::testing::Test {
     EXPECT_TRUE(SavePageScreenshot(page, std::string(shots) + "/" + name + ".png"));
   }
 
+  void PlayBoth(Hands& onPage, const std::string& query, const std::vector<std::string>& args);
+
   std::string folder;
   WebPage page;
   int desktopRuns = 0;
+  std::string bothLog;  // the page's, downloaded by PlayBoth
 };
 
 // Some view code other than the given one, for a wrong placement.
@@ -83,6 +99,8 @@ struct Hands {
   virtual void Type(const std::string& utf8) = 0;
   virtual void Key(const std::string& name) = 0;
   virtual std::vector<int> Look(const std::string& name) = 0;
+  // The same with the keyboard pointer, if any, moved to the same spot whatever the run.
+  virtual std::vector<int> LookParked(const std::string& name) = 0;
 };
 
 struct PageHands : Hands {
@@ -92,6 +110,13 @@ struct PageHands : Hands {
   void Type(const std::string& utf8) override { WebType(page, utf8); }
   void Key(const std::string& name) override { WebKey(page, name); }
   std::vector<int> Look(const std::string&) override { return ReadCanvas(page); }
+  std::vector<int> LookParked(const std::string&) override {
+    if (page.keyboard) {
+      for (int k = 0; k < 12; ++k) WebKey(page, "Home");
+      for (int k = 0; k < 9; ++k) WebKey(page, "PageUp");
+    }
+    return ReadCanvas(page);
+  }
 };
 
 // The desktop's virtual clock is set back to 09:00:00 before every click, so that it reads
@@ -106,6 +131,7 @@ struct DesktopHands : Hands {
   void Type(const std::string& utf8) override { SendScript(run, "type " + utf8 + "\n"); }
   void Key(const std::string& name) override { SendScript(run, "key " + name + "\n"); }
   std::vector<int> Look(const std::string& name) override { return TakeShot(run, name); }
+  std::vector<int> LookParked(const std::string& name) override { return LookAt(run, name); }
 };
 
 using Screens = std::map<std::string, std::vector<int>>;
@@ -140,13 +166,13 @@ Screens PlayRun(Hands& hands) {
   hands.Click(ThumbBox(1));
   hands.Click(PlaceBoxOf(OtherCode(views[1].code)));
   PlaceRemaining(hands, "level1");
-  seen["promotion"] = hands.Look("promotion");
+  seen["promotion"] = hands.LookParked("promotion");
   hands.Click(PromotionOkBox());
   PlaceRemaining(hands, "level2");
   hands.Click(PromotionOkBox());
   hands.Click(QuitBox());
   hands.Click(ConfirmOkBox());
-  seen["results"] = hands.Look("results");
+  seen["results"] = hands.LookParked("results");
   hands.Click(ResultsOkBox());
   return seen;
 }
@@ -167,38 +193,88 @@ bool ToneNear(const std::string& heard, int hz, int ms) {
   return length >= ms && length <= ms + 60;
 }
 
-TEST_F(WebRun, WholeRunAsOnTheDesktop) {
+// The exercise screen but for the thumbnails, whose order is drawn at random.
+int DifferencesBesideThumbnails(const std::vector<int>& a, const std::vector<int>& b) {
+  int n = 0;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      bool inThumb = false;
+      for (int k = 1; k <= 6; ++k) {
+        const HitBox t = ThumbBox(k);
+        inThumb = inThumb || (x >= t.x1 && x <= t.x2 && y >= t.y1 && y <= t.y2);
+      }
+      n += !inThumb && ShotPixel(a, x, y) != ShotPixel(b, x, y);
+    }
+  }
+  return n;
+}
+
+struct TouchHands : PageHands {
+  explicit TouchHands(WebPage& p) : PageHands(p) {}
+  void Click(const HitBox& box) override {
+    int x = 0, y = 0;
+    if (ClickPoint(box, x, y)) WebTapAt(page, x, y);
+  }
+};
+
+// The whole run on the page with these hands, then on the desktop program with the given
+// arguments: the same screens, the same log.
+void WebRun::PlayBoth(Hands& onPage, const std::string& query, const std::vector<std::string>& args) {
   FixtureLevels(1, 1, 1, 1);
-  ASSERT_TRUE(LoadTav(page));
-  PageHands onPage(page);
+  ASSERT_TRUE(LoadTav(page, query));
   const Screens web = PlayRun(onPage);
   EXPECT_TRUE(RunEnded(page)) << "the run ends with the results";
-  const std::string log = DownloadLog(page);
+  bothLog = DownloadLog(page);
+  const std::string& log = bothLog;
 
-  const std::string desk = folder + "/desktop";
-  std::filesystem::create_directories(desk);
-  for (int k = 1; k <= 4; ++k) {
-    const std::string name = "/TAV" + std::to_string(k) + ".NBR";
-    std::filesystem::copy_file(page.site + name, desk + name);
-  }
+  const std::string desk = DesktopFolder();
   TavRun run;
-  ASSERT_TRUE(StartTavRun(run, desk, {}));
+  ASSERT_TRUE(StartTavRun(run, desk, args));
   DesktopHands onDesktop(run);
   const Screens desktop = PlayRun(onDesktop);
   EXPECT_EQ(WaitTavEnd(run), 0);
-
-  for (const char* name : {"title", "name", "accent", "letters", "introduction", "promotion", "results"}) {
+  for (const char* name : {"title", "name", "accent", "letters", "introduction"}) {
     EXPECT_EQ(Differences(web.at(name), desktop.at(name)), 0) << "the " << name << " screen differs from the desktop's";
+  }
+  // The thumbnails' order is drawn at random, from a seed the two clocks may not share.
+  for (const char* name : {"promotion", "results"}) {
+    EXPECT_EQ(DifferencesBesideThumbnails(web.at(name), desktop.at(name)), 0) << "the " << name << " screen differs from the desktop's";
   }
   EXPECT_EQ(Differences(web.at("name"), web.at("accent")), 0) << "the accented letter is refused";
   EXPECT_GT(Differences(web.at("accent"), web.at("letters")), 0) << "the letters are shown";
   EXPECT_EQ(log, ReadWholeFile(desk + "/TAV.BIL")) << "the downloaded log is the desktop's, byte for byte";
-  EXPECT_NE(log.find(" Lea    Lundi  le  9/3/2026"), std::string::npos) << log;
+  EXPECT_NE(log.find(" Lea    Lundi  le  9/3/2026"), std::string::npos) << Utf8(log);
+}
 
+TEST_F(WebRun, WholeRunWithTheMouseAsOnTheDesktop) {
+  PageHands hands(page);
+  PlayBoth(hands, "", {});
   const std::vector<std::string> tones = TonesHeard(page);
   ASSERT_EQ(tones.size(), 13u);
   EXPECT_TRUE(ToneNear(tones[0], 80, 400)) << tones[0];
   for (size_t k = 1; k < tones.size(); ++k) EXPECT_TRUE(ToneNear(tones[k], 900, 35)) << tones[k];
+}
+
+TEST_F(WebRun, WholeRunInKeyboardModeAsOnTheDesktop) {
+  PageHands hands(page);
+  PlayBoth(hands, "c", {"c"});
+}
+
+TEST_F(WebRun, WholeRunByTouchAsOnTheDesktop) {
+  TouchHands hands(page);
+  PlayBoth(hands, "", {});
+}
+
+TEST_F(WebRun, OptionsFromTheAddressAsOnTheCommandLine) {
+  FixtureLevels(1, 1, 1, 1);
+  ASSERT_TRUE(LoadTav(page, "c&sans"));
+  EnterName(page, "Lea");
+  WebClickIn(page, LevelRowBox(1));
+  const std::vector<int> web = ReadCanvas(page);
+  const std::vector<int> without = DesktopScreen({"c", "sans"});
+  const std::vector<int> with = DesktopScreen({"c"});
+  EXPECT_EQ(DifferencesBesideThumbnails(web, without), 0) << "keyboard mode without the labels";
+  EXPECT_GT(DifferencesBesideThumbnails(web, with), 0) << "the labels are left out";
 }
 
 TEST_F(WebRun, NewRunAfterTheEnd) {
@@ -211,13 +287,6 @@ TEST_F(WebRun, NewRunAfterTheEnd) {
   KeepScreenshot("end");
   ASSERT_TRUE(PressAndReload(page, "nouvelle"));
   EXPECT_EQ(Differences(ReadCanvas(page), title), 0) << "a new run starts at the title";
-}
-
-// Title, a name, Enter: the log's header is written when the name is taken.
-void EnterName(WebPage& page, const std::string& name) {
-  WebClickIn(page, SuiteBox());
-  WebType(page, name);
-  WebKey(page, "Enter");
 }
 
 TEST_F(WebRun, LogKeptAcrossReloadsAndRunsThenCleared) {
