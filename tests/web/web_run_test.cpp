@@ -11,6 +11,7 @@
 
 #include "e2e_driver.h"
 #include "platform/cp437.h"
+#include "screen/graphics_startup.h"
 #include "support/headless.h"
 #include "support/level_fixture.h"
 #include "web/page_driver.h"
@@ -265,6 +266,29 @@ TEST_F(WebRun, WholeRunByTouchAsOnTheDesktop) {
   PlayBoth(hands, "", {});
 }
 
+// The levels beside the page as the build puts them: the bundled ones.
+TEST_F(WebRun, BundledLevelsPlayFromTheServer) {
+  ASSERT_TRUE(LoadTav(page));
+  KeepScreenshot("title");
+  EnterName(page, "Lea");
+  const std::vector<int> list = ReadCanvas(page);
+  WebClickIn(page, LevelRowBox(1));
+  const std::vector<int> object = ReadCanvas(page);
+  KeepScreenshot("exercise");
+  int drawn = 0;
+  for (int k = 1; k <= 6; ++k) {
+    const HitBox t = ThumbBox(k);
+    drawn += CountInShot(object, ColorThumbLines, t.x1, t.y1, t.x2, t.y2) > 20;
+  }
+  EXPECT_EQ(drawn, 6) << "every thumbnail shows a view";
+  WebClickIn(page, ThumbBox(1));
+  WebClickIn(page, QuitBox());
+  WebClickIn(page, ConfirmOkBox());
+  KeepScreenshot("results");
+  WebClickIn(page, ResultsOkBox());
+  EXPECT_TRUE(RunEnded(page));
+}
+
 TEST_F(WebRun, OptionsFromTheAddressAsOnTheCommandLine) {
   FixtureLevels(1, 1, 1, 1);
   ASSERT_TRUE(LoadTav(page, "c&sans"));
@@ -281,7 +305,6 @@ TEST_F(WebRun, NewRunAfterTheEnd) {
   FixtureLevels(1, 1, 1, 1);
   ASSERT_TRUE(LoadTav(page));
   const std::vector<int> title = ReadCanvas(page);
-  KeepScreenshot("title");
   WebClickIn(page, QuitBox());  // at the title, Quit ends the run at once
   ASSERT_TRUE(RunEnded(page));
   KeepScreenshot("end");
