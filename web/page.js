@@ -122,6 +122,34 @@ var TavPage = (function () {
   }
   window.addEventListener('keydown', key);
 
+  // ---- a tablet's keyboard, which only a text field brings up: what is typed there goes
+  // to the program. The field always holds one blank, so that Backspace has something to
+  // take away even where the keyboard sends no key for it.
+
+  var field = document.getElementById('saisie');
+
+  function resetField() {
+    field.value = ' ';
+    field.setSelectionRange(1, 1);
+  }
+
+  field.addEventListener('input', function () {
+    var text = field.value;
+    if (text.length === 0) {
+      push((4 << 28) | keyCodes.Backspace);
+    } else {
+      Array.from(text.slice(1)).forEach(function (c) { push((2 << 28) | c.codePointAt(0)); });
+    }
+    resetField();
+  });
+  field.addEventListener('keydown', function (event) {
+    if (event.key !== 'Enter') return;
+    push((4 << 28) | keyCodes.Enter);
+    event.preventDefault();
+  });
+  field.addEventListener('focus', resetField);
+  document.getElementById('clavier').hidden = !(navigator.maxTouchPoints > 0);
+
   // ---- tones: a square wave, started once the pupil has clicked or typed (browsers
   // refuse sound before)
 
@@ -232,6 +260,10 @@ var TavPage = (function () {
   }
 
   buttonDoes('plein-ecran', toggleFullScreen);
+  document.getElementById('clavier').addEventListener('click', function () {
+    startAudio();
+    field.focus();
+  });
   buttonDoes('telecharger', downloadLog);
   buttonDoes('effacer', clearLog);
   buttonDoes('charger', function () { document.getElementById('fichiers').click(); });

@@ -194,6 +194,28 @@ bool ToneNear(const std::string& heard, int hz, int ms) {
   return length >= ms && length <= ms + 60;
 }
 
+// A tablet without a keyboard: its own keyboard, brought up by the page's button, types.
+TEST_F(WebRun, TabletKeyboardTypesTheName) {
+  FixtureLevels(1, 1, 1, 1);
+  Call(page.browser, "Emulation.setTouchEmulationEnabled", "{\"enabled\":true,\"maxTouchPoints\":5}");
+  ASSERT_TRUE(LoadTav(page));
+  WebClickIn(page, SuiteBox());
+  const std::string suite = page.script;
+  const std::vector<int> empty = ReadCanvas(page);
+  WebPressButton(page, "clavier");
+  ASSERT_EQ(Evaluate(page.browser, "document.activeElement.id").text, "saisie");
+  Call(page.browser, "Input.insertText", "{\"text\":\"Leo\"}");
+  WebKey(page, "Backspace");
+  Call(page.browser, "Input.insertText", "{\"text\":\"a\"}");
+  ASSERT_TRUE(WaitIdle(page));
+  page.script = suite + "type Lea\n";
+  ExpectSameAsDesktop("the name typed on the tablet");
+  EXPECT_GT(Differences(empty, ReadCanvas(page)), 0);
+  WebKey(page, "Enter");
+  page.script = suite + "type Lea\nkey Enter\n";
+  ExpectSameAsDesktop("the level list");
+}
+
 // The exercise screen but for the thumbnails, whose order is drawn at random.
 int DifferencesBesideThumbnails(const std::vector<int>& a, const std::vector<int>& b) {
   int n = 0;
