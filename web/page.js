@@ -7,7 +7,7 @@ var TavPage = (function () {
   var canvas = document.getElementById('ecran');
   var context = canvas.getContext('2d', { alpha: false });
   var queue = [];
-  var state = { waiting: false, waits: 0, ended: false, started: false };
+  var state = { waiting: false, waits: 0, ended: false, started: false, firstWaitMs: -1 };
   var wake = null;
   var lastMouse = -1;
 
@@ -32,6 +32,7 @@ var TavPage = (function () {
       };
       state.waiting = forInput;
       if (forInput) state.waits += 1;
+      if (forInput && state.firstWaitMs < 0) state.firstWaitMs = performance.now();
       if (ms >= 0) timer = setTimeout(wake, ms);
     });
   }
@@ -307,6 +308,9 @@ var TavPage = (function () {
   }
 
   // What a test reads from outside: whether the program is asleep waiting for the pupil.
+  // firstWaitMs: when the first screen was drawn and waited for the pupil, from the start
+  // of the page's loading.
   return { state: function () { return { waiting: state.waiting, queued: queue.length, waits: state.waits,
-                                         ended: state.ended, started: state.started }; } };
+                                         ended: state.ended, started: state.started,
+                                         firstWaitMs: state.firstWaitMs }; } };
 })();

@@ -52,6 +52,20 @@ const char* const StartScript = R"JS(
 })();
 )JS";
 
+// Every canvas write timed, for the figures.
+const char* const FramesScript = R"JS(
+(() => {
+  window.tavFrames = [];
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (image, ...args) {
+    const start = performance.now();
+    const result = put.call(this, image, ...args);
+    window.tavFrames.push({ rows: image.height, ms: performance.now() - start });
+    return result;
+  };
+})();
+)JS";
+
 void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 struct Rect {
@@ -148,15 +162,30 @@ std::string BuiltSite() {
   return std::filesystem::exists(std::string(site) + "/tav.wasm") ? site : "";
 }
 
-bool PrepareWebPage(WebPage& page, const std::string& folder) {
+namespace {
+
+bool StartWebPage(WebPage& page, const std::string& folder) {
   page.folder = folder;
   page.site = folder + "/site";
   if (!CopySite(BuiltSite(), page.site)) return false;
   if (!StartSiteServer(page.server, page.site)) return false;
-  if (!StartBrowser(page.browser, folder + "/profile", folder + "/downloads")) return false;
+  return StartBrowser(page.browser, folder + "/profile", folder + "/downloads");
+}
+
+}  // namespace
+
+bool PrepareWebPage(WebPage& page, const std::string& folder) {
+  if (!StartWebPage(page, folder)) return false;
   AddStartScript(page.browser, StartScript);
   return true;
 }
+
+bool PrepareTimedWebPage(WebPage& page, const std::string& folder) {
+  if (!StartWebPage(page, folder)) return false;
+  AddStartScript(page.browser, FramesScript);
+  return true;
+}
+
 
 void CloseWebPage(WebPage& page) {
   StopBrowser(page.browser);

@@ -27,6 +27,9 @@ std::string BuiltSite();
 // recorded (window.tavTones). The program's waits and delays keep their lengths: they
 // follow the browser's monotonic clock.
 bool PrepareWebPage(WebPage& page, const std::string& folder);
+// The same with the page's own clock, which runs; canvas writes are recorded
+// (window.tavFrames: {rows, ms}).
+bool PrepareTimedWebPage(WebPage& page, const std::string& folder);
 void CloseWebPage(WebPage& page);
 
 // Loads index.html with the given query ("c", "sans", "c&sans") and waits until the program
