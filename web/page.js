@@ -292,7 +292,10 @@ var TavPage = (function () {
     printErr: function (text) { console.warn(text); },
     onRuntimeInitialized: function () { state.started = true; showLevelSource(); },
     onExit: runEnded,
-    onAbort: function (what) { startFailed(what); },
+    onAbort: function (what) {
+      if (!state.started) return startFailed(what);
+      say('TAV s\'est arrêté sur une erreur (' + what + '). Rechargez la page : le journal est gardé.');
+    },
     tavPage: { openCanvas: openCanvas, putRows: putRows, nextEvent: nextEvent, sleep: sleep, tone: tone,
                showCursor: showCursor, storageFailed: storageFailed, startFailed: startFailed },
   };

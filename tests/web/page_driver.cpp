@@ -380,3 +380,12 @@ bool ChooseFiles(WebPage& page, const std::string& inputId, const std::vector<st
 std::string PageText(WebPage& page, const std::string& id) {
   return Evaluate(page.browser, "document.getElementById(" + JsonQuote(id) + ").textContent").text;
 }
+
+bool WaitForText(WebPage& page, const std::string& id, const std::string& text) {
+  for (int waited = 0; waited < 10000; waited += 20) {
+    if (PageText(page, id) == text) return true;
+    Pause(20);
+  }
+  ADD_FAILURE() << "the page's " << id << " says \"" << PageText(page, id) << "\", not \"" << text << "\"";
+  return false;
+}

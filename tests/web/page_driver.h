@@ -62,6 +62,8 @@ std::string DownloadLog(WebPage& page);
 bool ChooseFiles(WebPage& page, const std::string& inputId, const std::vector<std::string>& paths);
 // The text of an element of the page.
 std::string PageText(WebPage& page, const std::string& id);
+// Waits up to ten seconds for the element to show that text.
+bool WaitForText(WebPage& page, const std::string& id, const std::string& text);
 
 // The whole page as the browser shows it, as a PNG file.
 bool SavePageScreenshot(WebPage& page, const std::string& path);

@@ -86,6 +86,19 @@ Idle MeasureIdle(WebPage& page) {
   return {static_cast<double>(all1 - all0) * perCore, static_cast<double>(r1 - r0) * perCore};
 }
 
+// The engine compiles the program's code again, optimised, in the background for some
+// seconds after the start (longer on a loaded machine); that is not waiting. Waits until a
+// second passes with the renderers all but still, a minute at most.
+void SettleDown(WebPage& page) {
+  for (int waited = 0; waited < 60; ++waited) {
+    long long all0 = 0, r0 = 0, all1 = 0, r1 = 0;
+    BrowserTicks(page.browser.pid, all0, r0);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    BrowserTicks(page.browser.pid, all1, r1);
+    if (r1 - r0 <= 1) return;
+  }
+}
+
 double Median(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -126,9 +139,7 @@ TEST(WebFigures, LoadIdleAndFrames) {
               Evaluate(page.browser, "performance.getEntriesByType('navigation')[0].loadEventEnd").number);
   PrintTransfers(page);
 
-  // The engine compiles the program's code again, optimised, in the background for some
-  // seconds after the start; that is not waiting.
-  std::this_thread::sleep_for(std::chrono::seconds(IdleSeconds));
+  SettleDown(page);
   const Idle title = MeasureIdle(page);
   std::printf("web figure: idle at the title screen: browser %.2f %% of one core, renderer %.2f %%\n", title.all,
               title.renderers);
@@ -143,7 +154,7 @@ TEST(WebFigures, LoadIdleAndFrames) {
                  "<!DOCTYPE html><canvas id=c width=640 height=480></canvas><script>"
                  "document.getElementById('c').getContext('2d').fillRect(0, 0, 640, 480);</script>");
   ASSERT_TRUE(Navigate(page.browser, SiteAddress(page.server, "idle.html")));
-  std::this_thread::sleep_for(std::chrono::seconds(IdleSeconds / 2));
+  SettleDown(page);
   const Idle still = MeasureIdle(page);
   std::printf("web figure: a still canvas, for comparison: browser %.2f %%, renderer %.2f %%\n", still.all,
               still.renderers);

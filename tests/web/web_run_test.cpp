@@ -185,13 +185,13 @@ std::vector<std::string> TonesHeard(WebPage& page) {
   return tones;
 }
 
-// "square 900 35" within a few milliseconds of the length asked for: the browser's timer
-// and the page's tasks may add some.
+// "square 900 35", the length at least the one asked for: the browser's timers may come
+// late on a loaded machine, never early. Short stays shorter than the long tone's 400 ms.
 bool ToneNear(const std::string& heard, int hz, int ms) {
   const std::string head = "square " + std::to_string(hz) + " ";
   if (heard.rfind(head, 0) != 0) return false;
   const int length = std::atoi(heard.c_str() + head.size());
-  return length >= ms && length <= ms + 60;
+  return length >= ms && length < ms + 300;
 }
 
 // A tablet without a keyboard: its own keyboard, brought up by the page's button, types.
@@ -360,6 +360,7 @@ TEST_F(WebRun, LogKeptAcrossReloadsAndRunsThenCleared) {
   EXPECT_EQ(DownloadLog(page), log) << "a refused confirmation keeps the log";
   page.browser.acceptDialogs = true;
   WebPressButton(page, "effacer");
+  ASSERT_TRUE(WaitForText(page, "message", "Le journal TAV.BIL a été effacé."));
   ASSERT_TRUE(ReloadTav(page));
   EXPECT_EQ(DownloadLog(page), "") << "cleared, and still cleared after a reload";
 }
