@@ -365,6 +365,18 @@ TEST_F(WebRun, LogKeptAcrossReloadsAndRunsThenCleared) {
   EXPECT_EQ(DownloadLog(page), "") << "cleared, and still cleared after a reload";
 }
 
+// A run started on level 1: its first object's views are the fixture's bars.
+bool FixtureObjectShown(WebPage& page) {
+  EnterName(page, "Lea");
+  WebClickIn(page, LevelRowBox(1));
+  ThumbView views[7];
+  ReadThumbnails(ReadCanvas(page), views);
+  for (int k = 1; k <= 6; ++k) {
+    if (views[k].code < 2 || views[k].code > 7) return false;
+  }
+  return true;
+}
+
 // Levels that the teacher chose on the machine: kept by the browser until forgotten.
 TEST_F(WebRun, TeachersOwnLevelsLoadPlayAndAreForgotten) {
   ASSERT_TRUE(LoadTav(page));
@@ -379,11 +391,7 @@ TEST_F(WebRun, TeachersOwnLevelsLoadPlayAndAreForgotten) {
   ASSERT_TRUE(WaitForLoad(page.browser, seen) && WaitIdle(page));
   EXPECT_EQ(PageText(page, "niveaux"), "Niveaux de l'enseignant gardés dans ce navigateur : TAV1.NBR, TAV2.NBR, TAV3.NBR, TAV4.NBR");
   ASSERT_TRUE(ReloadTav(page));
-  EnterName(page, "Lea");
-  WebClickIn(page, LevelRowBox(1));
-  ThumbView views[7];
-  ReadThumbnails(ReadCanvas(page), views);
-  for (int k = 1; k <= 6; ++k) EXPECT_TRUE(views[k].code >= 2 && views[k].code <= 7) << "the teacher's object is shown";
+  EXPECT_TRUE(FixtureObjectShown(page)) << "the teacher's object is shown";
 
   ASSERT_TRUE(PressAndReload(page, "oublier"));
   EXPECT_EQ(PageText(page, "niveaux"), "Niveaux du serveur");
@@ -393,14 +401,17 @@ TEST_F(WebRun, LevelFilesReplacedOnTheServerAreTakenAtTheNextStart) {
   ASSERT_TRUE(LoadTav(page));
   FixtureLevels(1, 1, 1, 1);
   ASSERT_TRUE(ReloadTav(page));
-  EnterName(page, "Lea");
-  WebClickIn(page, LevelRowBox(1));
-  ThumbView views[7];
-  ReadThumbnails(ReadCanvas(page), views);
-  for (int k = 1; k <= 6; ++k) EXPECT_TRUE(views[k].code >= 2 && views[k].code <= 7) << "the new object is shown";
+  EXPECT_TRUE(FixtureObjectShown(page)) << "the new object is shown";
 }
 
-// Screens after the same inputs on both programs, with the given files and options.
+TEST_F(WebRun, ABrowserThatCannotRunTheProgramSaysSo) {
+  AddStartScript(page.browser, "delete window.WebAssembly;");
+  ASSERT_TRUE(Navigate(page.browser, SiteAddress(page.server, "index.html")));
+  EXPECT_EQ(PageText(page, "message"),
+            "Ce navigateur ne peut pas faire fonctionner TAV : il ne connaît pas WebAssembly. "
+            "Utilisez une version récente de Firefox, Chrome, Edge ou Safari.");
+}
+
 TEST_F(WebRun, DamagedLevelFileShowsTheDesktopsReadError) {
   FixtureLevels(2, 1, 1, 1);
   std::string bytes = FixtureLevelBytes(2);
