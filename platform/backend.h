@@ -2,6 +2,8 @@
 // that is active. Only host.cpp and the backends include this header.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/clock.h"
 
 // The SDL2 window (platform/sdl/backend_sdl.cpp).
@@ -30,4 +32,5 @@ void WebDelay(int ms);
 void WebTone(int hz);
 void WebSetCursorVisible(bool visible);
 void WebSaveFiles();  // the program's folder into the browser's storage, awaited
+int64_t WebMonotonicMs();  // the browser's monotonic clock (performance.now)
 void WebShutdown();

@@ -64,6 +64,8 @@ void WebSetCursorVisible(bool visible) { PageShowCursor(visible); }
 
 void WebSaveFiles() { PageSaveFiles(); }
 
+int64_t WebMonotonicMs() { return static_cast<int64_t>(NowMs()); }
+
 void WebShutdown() {
   WebCloseDisplay();
   PageSaveFiles();
