@@ -19,3 +19,6 @@ for f in build-web/site/*; do
 done
 printf '%-12s %8d bytes, gzip %8d\n' "in all" "$total" "$gzipped"
 TAV_WEB_SITE="$here/build-web/site" build/tests/tav_tests --gtest_filter='WebFigures.*' | grep 'web figure'
+# What a present finds to send, natively (the same code runs in the page).
+cmake --build build -j "$(nproc)" --target tav_bench >/dev/null
+build/bench/tav_bench --benchmark_filter='ShownFrame|ConvertFrame' 2>/dev/null | grep -E '^BM_'
