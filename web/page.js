@@ -101,6 +101,8 @@ var TavPage = (function () {
     startAudio();
     var target = event.target;
     if (target && (target.tagName === 'INPUT' || target.tagName === 'TEXTAREA')) return;
+    // Once the run is over the keys are the page's: Enter presses "Nouvelle partie".
+    if (state.ended) return;
     if (event.key === 'Enter' && event.altKey) {
       toggleFullScreen();
       event.preventDefault();

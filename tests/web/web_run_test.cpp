@@ -334,6 +334,19 @@ TEST_F(WebRun, NewRunAfterTheEnd) {
   EXPECT_EQ(Differences(ReadCanvas(page), title), 0) << "a new run starts at the title";
 }
 
+// Without a mouse: the run's end is left with the keyboard too.
+TEST_F(WebRun, NewRunWithTheKeyboard) {
+  FixtureLevels(1, 1, 1, 1);
+  ASSERT_TRUE(LoadTav(page, "c"));
+  WebClickIn(page, QuitBox());
+  ASSERT_TRUE(RunEnded(page));
+  ASSERT_EQ(Evaluate(page.browser, "document.activeElement.id").text, "nouvelle");
+  const size_t seen = page.browser.events.size();
+  WebKey(page, "Enter");
+  ASSERT_TRUE(WaitForLoad(page.browser, seen) && WaitIdle(page));
+  EXPECT_FALSE(RunEnded(page));
+}
+
 TEST_F(WebRun, LogKeptAcrossReloadsAndRunsThenCleared) {
   FixtureLevels(1, 1, 1, 1);
   ASSERT_TRUE(LoadTav(page));
