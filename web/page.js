@@ -292,7 +292,11 @@ var TavPage = (function () {
     canvas: canvas,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
-    onRuntimeInitialized: function () { state.started = true; showLevelSource(); },
+    onRuntimeInitialized: function () {
+      state.started = true;
+      if (document.getElementById('message').textContent === loading) say('');
+      showLevelSource();
+    },
     onExit: runEnded,
     onAbort: function (what) {
       if (!state.started) return startFailed(what);
@@ -302,10 +306,15 @@ var TavPage = (function () {
                showCursor: showCursor, storageFailed: storageFailed, startFailed: startFailed },
   };
 
+  var loading = 'Chargement de TAV…';
   if (typeof WebAssembly !== 'object') {
     say('Ce navigateur ne peut pas faire fonctionner TAV : il ne connaît pas WebAssembly. ' +
         'Utilisez une version récente de Firefox, Chrome, Edge ou Safari.');
+  } else if (location.protocol === 'file:') {
+    // Browsers refuse a page opened as a file its program and its levels.
+    startFailed('la page est ouverte comme un fichier');
   } else {
+    say(loading);
     var script = document.createElement('script');
     script.src = 'tav.js';
     script.onerror = function () { startFailed('le fichier tav.js manque'); };

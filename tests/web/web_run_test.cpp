@@ -425,6 +425,14 @@ TEST_F(WebRun, ABrowserThatCannotRunTheProgramSaysSo) {
             "Utilisez une version récente de Firefox, Chrome, Edge ou Safari.");
 }
 
+// Opened as a file, not from a server: browsers refuse such a page its program's code.
+TEST_F(WebRun, APageOpenedAsAFileSaysToUseAServer) {
+  ASSERT_TRUE(Navigate(page.browser, "file://" + page.site + "/index.html"));
+  const std::string message = PageText(page, "message");
+  EXPECT_EQ(message.rfind("TAV n'a pas pu démarrer", 0), 0u) << message;
+  EXPECT_NE(message.find("Ouvrez la page par un serveur web, pas comme un fichier."), std::string::npos) << message;
+}
+
 TEST_F(WebRun, DamagedLevelFileShowsTheDesktopsReadError) {
   FixtureLevels(2, 1, 1, 1);
   std::string bytes = FixtureLevelBytes(2);
