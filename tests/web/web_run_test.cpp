@@ -198,6 +198,8 @@ bool ToneNear(const std::string& heard, int hz, int ms) {
 TEST_F(WebRun, TabletKeyboardTypesTheName) {
   FixtureLevels(1, 1, 1, 1);
   Call(page.browser, "Emulation.setTouchEmulationEnabled", "{\"enabled\":true,\"maxTouchPoints\":5}");
+  Call(page.browser, "Emulation.setDeviceMetricsOverride",
+       "{\"width\":1024,\"height\":768,\"deviceScaleFactor\":1,\"mobile\":true}");
   ASSERT_TRUE(LoadTav(page));
   WebClickIn(page, SuiteBox());
   const std::string suite = page.script;
@@ -211,6 +213,7 @@ TEST_F(WebRun, TabletKeyboardTypesTheName) {
   page.script = suite + "type Lea\n";
   ExpectSameAsDesktop("the name typed on the tablet");
   EXPECT_GT(Differences(empty, ReadCanvas(page)), 0);
+  KeepScreenshot("tablet");
   WebKey(page, "Enter");
   page.script = suite + "type Lea\nkey Enter\n";
   ExpectSameAsDesktop("the level list");
