@@ -25,3 +25,14 @@ void ScriptTone(int hz);
 void ScriptReadClock(DateWords& date, TimeWords& time);
 int64_t ScriptMonotonicMs();
 void ScriptShutdown();
+
+// The page's canvas in the browser (platform/web/backend_web.cpp).
+bool WebOpenDisplay();
+void WebCloseDisplay();
+void WebWaitInput(int timeoutMs);
+void WebDelay(int ms);
+void WebTone(int hz);
+void WebSetCursorVisible(bool visible);
+void WebSaveFiles();  // the program's folder into the browser's storage, awaited
+int64_t WebMonotonicMs();  // the browser's monotonic clock (performance.now)
+void WebShutdown();

@@ -9,6 +9,7 @@
 
 #include "platform/file_lock.h"
 #include "platform/run_journal.h"
+#include "platform/host.h"
 
 namespace {
 
@@ -188,13 +189,18 @@ bool TextFileWriteLine(TextFile& file, const std::string& text) {
   if (locked) UnlockFile(file.handle);
   if (!written) return false;
   // EINVAL: a device or pipe that cannot be synced, where the write itself is all there is.
-  return ::fdatasync(file.handle) == 0 || errno == EINVAL || errno == EROFS;
+  const bool synced = ::fdatasync(file.handle) == 0 || errno == EINVAL || errno == EROFS;
+  HostFilesChanged();
+  return synced;
 }
 
 bool TextFileClose(TextFile& file) {
   file.pending.clear();
+  const bool wasOpen = TextFileIsOpen(file);
   const bool finished = !IsOpen(file.handle, file.serial) || FinishRunLog(file.handle);
-  return CloseHandle(file.handle, file.serial) && finished;
+  const bool closed = CloseHandle(file.handle, file.serial);
+  if (wasOpen) HostFilesChanged();
+  return closed && finished;
 }
 
 bool TextFileIsOpen(const TextFile& file) {

@@ -13,8 +13,34 @@ namespace {
 
 BackendKind Active = BackendKind::None;
 
-bool UsesSdl() {
-  return Active == BackendKind::Sdl;
+// The machine's own backend, the one that shows the pupil the program: the SDL2 window on
+// the desktop, the page's canvas in the browser. Only one of them is built.
+#ifdef __EMSCRIPTEN__
+constexpr BackendKind MachineKind = BackendKind::Web;
+bool MachineOpenDisplay() { return WebOpenDisplay(); }
+void MachineCloseDisplay() { WebCloseDisplay(); }
+void MachineWaitInput(int timeoutMs) { WebWaitInput(timeoutMs); }
+void MachineDelay(int ms) { WebDelay(ms); }
+void MachineTone(int hz) { WebTone(hz); }
+void MachineSetCursorVisible(bool visible) { WebSetCursorVisible(visible); }
+void MachineFilesChanged() { WebSaveFiles(); }
+int64_t MachineMonotonicMs() { return WebMonotonicMs(); }
+void MachineShutdown() { WebShutdown(); }
+#else
+constexpr BackendKind MachineKind = BackendKind::Sdl;
+bool MachineOpenDisplay() { return SdlOpenDisplay(); }
+void MachineCloseDisplay() { SdlCloseDisplay(); }
+void MachineWaitInput(int timeoutMs) { SdlWaitInput(timeoutMs); }
+void MachineDelay(int ms) { SdlDelay(ms); }
+void MachineTone(int hz) { SdlTone(hz); }
+void MachineSetCursorVisible(bool visible) { SdlSetCursorVisible(visible); }
+void MachineFilesChanged() {}  // the files are on the disk already
+int64_t MachineMonotonicMs() { return SdlMonotonicMs(); }
+void MachineShutdown() { SdlShutdown(); }
+#endif
+
+bool UsesMachine() {
+  return Active == MachineKind;
 }
 
 // The real program's clock: local time of day, with hundredths.
@@ -40,7 +66,7 @@ void SelectBackendFromEnvironment() {
   if (script != nullptr && *script != '\0') {
     ScriptUseFile(script);
   } else {
-    Active = BackendKind::Sdl;
+    Active = MachineKind;
   }
 }
 
@@ -53,41 +79,45 @@ void SetActiveBackend(BackendKind kind) {
 }
 
 bool HostOpenDisplay() {
-  return UsesSdl() ? SdlOpenDisplay() : ScriptOpenDisplay();
+  return UsesMachine() ? MachineOpenDisplay() : ScriptOpenDisplay();
 }
 
 void HostCloseDisplay() {
-  UsesSdl() ? SdlCloseDisplay() : ScriptCloseDisplay();
+  UsesMachine() ? MachineCloseDisplay() : ScriptCloseDisplay();
 }
 
 void HostWaitInput(int timeoutMs) {
-  if (!Input.quitRequested) UsesSdl() ? SdlWaitInput(timeoutMs) : ScriptWaitInput(timeoutMs);
+  if (!Input.quitRequested) UsesMachine() ? MachineWaitInput(timeoutMs) : ScriptWaitInput(timeoutMs);
   if (Input.quitRequested) EndRunOnQuitRequest();
 }
 
 void HostDelay(int ms) {
-  UsesSdl() ? SdlDelay(ms) : ScriptDelay(ms);
+  UsesMachine() ? MachineDelay(ms) : ScriptDelay(ms);
 }
 
 void HostTone(int hz) {
-  UsesSdl() ? SdlTone(hz) : ScriptTone(hz);
+  UsesMachine() ? MachineTone(hz) : ScriptTone(hz);
 }
 
 void HostSetCursorVisible(bool visible) {
-  if (UsesSdl()) SdlSetCursorVisible(visible);
+  if (UsesMachine()) MachineSetCursorVisible(visible);
 }
 
 void HostReadClock(DateWords& date, TimeWords& time) {
-  UsesSdl() ? ReadLocalClock(date, time) : ScriptReadClock(date, time);
+  UsesMachine() ? ReadLocalClock(date, time) : ScriptReadClock(date, time);
+}
+
+void HostFilesChanged() {
+  if (UsesMachine()) MachineFilesChanged();
 }
 
 int64_t HostMonotonicMs() {
-  return UsesSdl() ? SdlMonotonicMs() : ScriptMonotonicMs();
+  return UsesMachine() ? MachineMonotonicMs() : ScriptMonotonicMs();
 }
 
 void HostExit(int code) {
   CloseAllFiles();
-  UsesSdl() ? SdlShutdown() : ScriptShutdown();
+  UsesMachine() ? MachineShutdown() : ScriptShutdown();
   std::fflush(stdout);
   std::fflush(stderr);
   std::exit(code);

@@ -9,9 +9,10 @@
 
 #include "platform/clock.h"
 
-enum class BackendKind { None, Sdl, Script };
+enum class BackendKind { None, Sdl, Script, Web };
 
-// Picks the backend from the environment: TAV_SCRIPT set gives Script, else Sdl.
+// Picks the backend from the environment: TAV_SCRIPT set gives Script, else the machine's
+// own: Sdl on the desktop, Web in the browser.
 void SelectBackendFromEnvironment();
 BackendKind ActiveBackend();
 // Makes the given backend the active one (the script controls and tests use it). With
@@ -43,6 +44,10 @@ void HostTone(int hz);  // 0: silence
 void HostSetCursorVisible(bool visible);
 void HostReadClock(DateWords& date, TimeWords& time);
 int64_t HostMonotonicMs();
+
+// A file of the program's folder was written or closed. A backend whose folder is a copy
+// (the browser's, kept in its storage) stores it before this returns.
+void HostFilesChanged();
 
 // Ends the program at once and cleanly: open files closed, display closed, exit code.
 [[noreturn]] void HostExit(int code);

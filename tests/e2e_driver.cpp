@@ -291,15 +291,25 @@ bool FindKeyboardPointer(const std::vector<int>& shot, int& x, int& y) {
   return false;
 }
 
-std::string ClickLine(const HitBox& box) {
+bool ClickPoint(const HitBox& box, int& x, int& y) {
   const int col = CellInside(box.x1, box.x2, Shown.maxX(), Shown.cellsX());
   const int row = CellInside(box.y1, box.y2, Shown.maxY(), Shown.cellsY());
   if (col < 0 || row < 0) {
     ADD_FAILURE() << "no mouse cell inside (" << box.x1 << ", " << box.y1 << ")-(" << box.x2 << ", " << box.y2 << ")";
-    return "";
+    return false;
   }
-  return "click " + std::to_string(col * 8 + 4) + " " + std::to_string(row * 8 + 4) + "\n";
+  x = col * 8 + 4;
+  y = row * 8 + 4;
+  return true;
 }
+
+std::string ClickLine(const HitBox& box) {
+  int x = 0, y = 0;
+  if (!ClickPoint(box, x, y)) return "";
+  return "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+}
+
+std::string PointerKeys(int x, int y, const HitBox& box) { return MovesInto(x, y, box); }
 
 void ClickIn(TavRun& run, const HitBox& box) {
   if (!run.keyboard) {

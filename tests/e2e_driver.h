@@ -64,6 +64,11 @@ bool FindKeyboardPointer(const std::vector<int>& shot, int& x, int& y);
 void ClickIn(TavRun& run, const HitBox& box);
 // The same point as a mouse click and as the script line that makes it.
 std::string ClickLine(const HitBox& box);
+// The point itself: the middle of a mouse cell inside the box (the program reads the mouse
+// in cells of 8 pixels).
+bool ClickPoint(const HitBox& box, int& x, int& y);
+// The keyboard pointer's keys, as script lines, from (x, y) to a point inside the box.
+std::string PointerKeys(int x, int y, const HitBox& box);
 // In keyboard mode, moves the pointer (without validating) to (10, 10), on the Quit
 // button, the same spot whatever the screen; nothing in mouse mode, whose cursor is not
 // on shots.

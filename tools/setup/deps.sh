@@ -2,9 +2,12 @@
 # As root it installs what is missing; otherwise it names the apt-get line to run.
 
 TAV_RUN_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev"
-# The Debian package is made with dpkg's own tools and checked as Debian checks packages.
-TAV_PACKAGE_PACKAGES="$TAV_RUN_PACKAGES dpkg-dev file"
-TAV_TEST_PACKAGES="$TAV_PACKAGE_PACKAGES clang libclang-rt-14-dev xvfb xauth xdotool chromium python3 lintian desktop-file-utils man-db"
+# The web page: Emscripten builds it, Python serves it, Chromium plays it in the tests.
+TAV_WEB_PACKAGES="emscripten python3 chromium"
+# The Debian package, web page included, is made with dpkg's own tools and checked as
+# Debian checks packages.
+TAV_PACKAGE_PACKAGES="$TAV_RUN_PACKAGES emscripten dpkg-dev file"
+TAV_TEST_PACKAGES="$TAV_PACKAGE_PACKAGES clang libclang-rt-14-dev xvfb xauth xdotool $TAV_WEB_PACKAGES lintian desktop-file-utils man-db"
 
 tav_missing_packages() {
   local missing="" p

@@ -1,0 +1,49 @@
+# The browser build, included by the top CMakeLists.txt when em++ configures it:
+#   emcmake cmake -S . -B build-web -DTAV_LEVELS_DIR=build/levels && cmake --build build-web
+# gives build-web/site/: the page, tav.js, tav.wasm, the icon and the level files found in
+# TAV_LEVELS_DIR (the native build makes them from the models).
+set(TAV_LEVELS_DIR "" CACHE PATH "Folder of TAV1.NBR .. TAV4.NBR to put beside the page")
+
+# No SDL2 and no libpng here: their ports are downloaded at build time. The scripted
+# backend stays, without its shots.
+list(FILTER TAV_CORE_SOURCES EXCLUDE REGEX "/platform/sdl/")
+list(FILTER TAV_CORE_SOURCES EXCLUDE REGEX "/platform/script/png\\.cpp$")
+
+add_library(tavcore STATIC ${TAV_CORE_SOURCES})
+target_include_directories(tavcore PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_options(tavcore PRIVATE ${TAV_WARNINGS})
+
+set(TAV_SITE ${CMAKE_BINARY_DIR}/site)
+set(TAV_PAGE_DIR ${CMAKE_SOURCE_DIR}/web)
+add_executable(tav app/main.cpp)
+target_compile_options(tav PRIVATE ${TAV_WARNINGS})
+target_link_libraries(tav PRIVATE tavcore)
+set_target_properties(tav PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TAV_SITE} SUFFIX ".js")
+# Asyncify turns the program's blocking waits into yields to the browser. The program's
+# folder is kept in IndexedDB (IDBFS); the page fills it before main starts (storage.js).
+target_link_options(tav PRIVATE
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME=1
+  -sENVIRONMENT=web -sFORCE_FILESYSTEM -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS
+  --pre-js ${TAV_PAGE_DIR}/storage.js)
+set_property(TARGET tav APPEND PROPERTY LINK_DEPENDS ${TAV_PAGE_DIR}/storage.js)
+
+# The page itself, its icon and the level files, copied beside tav.js.
+file(GLOB TAV_PAGE_FILES CONFIGURE_DEPENDS ${TAV_PAGE_DIR}/*.html ${TAV_PAGE_DIR}/page.js
+     ${TAV_PAGE_DIR}/*.css ${TAV_PAGE_DIR}/*.svg)
+set(TAV_SITE_FILES)
+foreach(file ${TAV_PAGE_FILES})
+  get_filename_component(name ${file} NAME)
+  add_custom_command(OUTPUT ${TAV_SITE}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${file} ${TAV_SITE}/${name} DEPENDS ${file} VERBATIM)
+  list(APPEND TAV_SITE_FILES ${TAV_SITE}/${name})
+endforeach()
+foreach(level 1 2 3 4)
+  set(file ${TAV_LEVELS_DIR}/TAV${level}.NBR)
+  if(TAV_LEVELS_DIR AND EXISTS ${file})
+    add_custom_command(OUTPUT ${TAV_SITE}/TAV${level}.NBR
+      COMMAND ${CMAKE_COMMAND} -E copy ${file} ${TAV_SITE}/TAV${level}.NBR DEPENDS ${file} VERBATIM)
+    list(APPEND TAV_SITE_FILES ${TAV_SITE}/TAV${level}.NBR)
+  endif()
+endforeach()
+add_custom_target(site ALL DEPENDS ${TAV_SITE_FILES})
+add_dependencies(site tav)

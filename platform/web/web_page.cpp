@@ -1,0 +1,28 @@
+#include "platform/web/web_page.h"
+
+#include <emscripten.h>
+
+// Module.tavPage is set by web/page.js before the program starts.
+
+EM_JS(void, JsOpenCanvas, (int width, int height), { Module.tavPage.openCanvas(width, height); });
+
+EM_JS(void, JsPutRows, (const uint8_t* rgba, int firstRow, int rows, int width),
+      { Module.tavPage.putRows(HEAPU8.subarray(rgba, rgba + rows * width * 4), firstRow, rows, width); });
+
+EM_JS(int, JsNextEvent, (), { return Module.tavPage.nextEvent(); });
+
+EM_ASYNC_JS(void, JsSleep, (int ms, int forInput), { await Module.tavPage.sleep(ms, forInput != 0); });
+
+EM_JS(void, JsTone, (int hz), { Module.tavPage.tone(hz); });
+
+EM_JS(void, JsShowCursor, (int visible), { Module.tavPage.showCursor(visible != 0); });
+
+EM_ASYNC_JS(void, JsSaveFiles, (), { await Module.tavStorage.save(); });
+
+void PageOpenCanvas(int width, int height) { JsOpenCanvas(width, height); }
+void PagePutRows(const uint8_t* rgba, int firstRow, int rows, int width) { JsPutRows(rgba, firstRow, rows, width); }
+int PageNextEvent() { return JsNextEvent(); }
+void PageSleep(int ms, bool forInput) { JsSleep(ms, forInput ? 1 : 0); }
+void PageTone(int hz) { JsTone(hz); }
+void PageShowCursor(bool visible) { JsShowCursor(visible ? 1 : 0); }
+void PageSaveFiles() { JsSaveFiles(); }

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the web page into build-web/site/: the page, tav.js, tav.wasm, the icon and the
+# bundled levels (made by the native build, which this builds first).
+#   tools/web/build-site.sh [extra cmake options for the web build]
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$here"
+jobs=$(nproc)
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs" --target levels
+# Debian's Emscripten finds its JavaScript tools (acorn) there when the node on the path
+# is not Debian's own.
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAV_LEVELS_DIR="$here/build/levels" "$@" >/dev/null
+cmake --build build-web -j "$jobs"

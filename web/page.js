@@ -1,0 +1,330 @@
+// The page around the program: the canvas scaled to the window, the pupil's mouse, keys
+// and taps queued for the program (platform/web/web_page.h tells the coding), the tones,
+// and the teacher's buttons for the results log and the level files.
+'use strict';
+
+var TavPage = (function () {
+  var canvas = document.getElementById('ecran');
+  var context = canvas.getContext('2d', { alpha: false });
+  var queue = [];
+  var state = { waiting: false, waits: 0, ended: false, started: false, firstWaitMs: -1 };
+  var wake = null;
+  var lastMouse = -1;
+
+  function say(text) { document.getElementById('message').textContent = text; }
+
+  // ---- what the program asks of the page
+
+  function push(event) {
+    queue.push(event);
+    if (wake) wake();
+  }
+
+  function sleep(ms, forInput) {
+    if (queue.length > 0) return Promise.resolve();
+    return new Promise(function (resolve) {
+      var timer = 0;
+      wake = function () {
+        clearTimeout(timer);
+        wake = null;
+        state.waiting = false;
+        resolve();
+      };
+      state.waiting = forInput;
+      if (forInput) state.waits += 1;
+      if (forInput && state.firstWaitMs < 0) state.firstWaitMs = performance.now();
+      if (ms >= 0) timer = setTimeout(wake, ms);
+    });
+  }
+
+  function openCanvas(width, height) {
+    canvas.width = width;
+    canvas.height = height;
+    fitCanvas();
+  }
+
+  function putRows(rgba, firstRow, rows, width) {
+    context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, rows), 0, firstRow);
+  }
+
+  // ---- the picture: 4:3 kept, as large as the window allows, pixels never smoothed
+
+  function fitCanvas() {
+    var zone = document.getElementById('zone');
+    var scale = Math.min(zone.clientWidth / canvas.width, zone.clientHeight / canvas.height);
+    if (!(scale > 0)) return;
+    canvas.style.width = Math.floor(canvas.width * scale) + 'px';
+    canvas.style.height = Math.floor(canvas.height * scale) + 'px';
+  }
+
+  function toggleFullScreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else if (document.getElementById('zone').requestFullscreen) {
+      document.getElementById('zone').requestFullscreen().catch(function () {});
+    }
+  }
+
+  // ---- mouse and touch: pointer events give both; a tap is a press and a release there
+
+  function pointer(event) {
+    var box = canvas.getBoundingClientRect();
+    if (box.width <= 0 || box.height <= 0) return;
+    var x = Math.floor((event.clientX - box.left) * canvas.width / box.width);
+    var y = Math.floor((event.clientY - box.top) * canvas.height / box.height);
+    x = Math.max(0, Math.min(canvas.width - 1, x));
+    y = Math.max(0, Math.min(canvas.height - 1, y));
+    var coded = (1 << 28) | ((event.buttons & 3) << 20) | (y << 10) | x;
+    if (coded !== lastMouse) push(coded);
+    lastMouse = coded;
+    event.preventDefault();
+  }
+
+  canvas.addEventListener('pointerdown', function (event) {
+    startAudio();
+    if (canvas.setPointerCapture) canvas.setPointerCapture(event.pointerId);
+    pointer(event);
+  });
+  canvas.addEventListener('pointermove', pointer);
+  canvas.addEventListener('pointerup', pointer);
+  canvas.addEventListener('pointercancel', pointer);
+  canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+
+  // ---- keys: characters as typed (a French keyboard's é, è, à, ç included), the PC's
+  // other keys by their codes
+
+  var scanCodes = { ArrowUp: 72, ArrowLeft: 75, ArrowRight: 77, ArrowDown: 80, PageUp: 73, PageDown: 81,
+                    Home: 71, End: 79, Insert: 82, Delete: 83 };
+  var keyCodes = { Enter: 13, Backspace: 8, Escape: 27, Tab: 9 };
+
+  function key(event) {
+    startAudio();
+    var target = event.target;
+    if (target && (target.tagName === 'INPUT' || target.tagName === 'TEXTAREA')) return;
+    // Once the run is over the keys are the page's: Enter presses "Nouvelle partie".
+    if (state.ended) return;
+    if (event.key === 'Enter' && event.altKey) {
+      toggleFullScreen();
+      event.preventDefault();
+      return;
+    }
+    // The browser keeps its own shortcuts; AltGr, which some systems report as Ctrl+Alt, types.
+    var altGr = event.getModifierState && event.getModifierState('AltGraph');
+    if ((event.ctrlKey || event.metaKey) && !altGr) return;
+    var chars = Array.from(event.key || '');
+    if (chars.length === 1) {
+      push((2 << 28) | chars[0].codePointAt(0));
+    } else if (keyCodes[event.key] !== undefined) {
+      push((4 << 28) | keyCodes[event.key]);
+    } else if (scanCodes[event.key] !== undefined) {
+      push((3 << 28) | scanCodes[event.key]);
+    } else {
+      return;
+    }
+    event.preventDefault();
+  }
+  window.addEventListener('keydown', key);
+
+  // ---- a tablet's keyboard, which only a text field brings up: what is typed there goes
+  // to the program. The field always holds one blank, so that Backspace has something to
+  // take away even where the keyboard sends no key for it.
+
+  var field = document.getElementById('saisie');
+
+  function resetField() {
+    field.value = ' ';
+    field.setSelectionRange(1, 1);
+  }
+
+  field.addEventListener('input', function () {
+    var text = field.value;
+    if (text.length === 0) {
+      push((4 << 28) | keyCodes.Backspace);
+    } else {
+      Array.from(text.slice(1)).forEach(function (c) { push((2 << 28) | c.codePointAt(0)); });
+    }
+    resetField();
+  });
+  field.addEventListener('keydown', function (event) {
+    if (event.key !== 'Enter') return;
+    push((4 << 28) | keyCodes.Enter);
+    event.preventDefault();
+  });
+  field.addEventListener('focus', resetField);
+  document.getElementById('clavier').hidden = !(navigator.maxTouchPoints > 0);
+
+  // ---- tones: a square wave, started once the pupil has clicked or typed (browsers
+  // refuse sound before)
+
+  var audio = null, oscillator = null;
+
+  function startAudio() {
+    if (!audio) {
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      try { audio = new Context(); } catch (error) { return; }
+    }
+    if (audio.state === 'suspended') audio.resume();
+  }
+
+  function tone(hz) {
+    if (oscillator) {
+      oscillator.stop();
+      oscillator.disconnect();
+      oscillator = null;
+    }
+    if (hz <= 0 || !audio) return;
+    oscillator = audio.createOscillator();
+    oscillator.type = 'square';
+    oscillator.frequency.value = hz;
+    var gain = audio.createGain();
+    gain.gain.value = 0.15;
+    oscillator.connect(gain);
+    gain.connect(audio.destination);
+    oscillator.start();
+  }
+
+  function showCursor(visible) { canvas.style.cursor = visible ? 'default' : 'none'; }
+
+  // ---- the run's end, and what may go wrong
+
+  function runEnded() {
+    state.ended = true;
+    tone(0);
+    document.getElementById('fin').hidden = false;
+    document.getElementById('nouvelle').focus();
+  }
+
+  function startFailed(error) {
+    var text = 'TAV n\'a pas pu démarrer : ' + error + '.';
+    if (location.protocol === 'file:') text += ' Ouvrez la page par un serveur web, pas comme un fichier.';
+    say(text);
+  }
+
+  function storageFailed() {
+    say('Ce navigateur ne garde pas le journal TAV.BIL (stockage refusé ou plein) : ' +
+        'téléchargez-le avant de fermer la page.');
+  }
+
+  // ---- the teacher's buttons
+
+  function buttonDoes(id, action) {
+    var button = document.getElementById(id);
+    button.addEventListener('click', function () {
+      button.blur();  // so that Enter and Space go to the program, not again to the button
+      action();
+    });
+  }
+
+  function downloadLog() {
+    var bytes = Module.tavStorage.logBytes();
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    link.download = 'TAV.BIL';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+  }
+
+  function clearLog() {
+    if (!confirm('Effacer le journal TAV.BIL de ce navigateur ? Les résultats qu\'il contient seront perdus.')) return;
+    Module.tavStorage.clearLog().then(function () { say('Le journal TAV.BIL a été effacé.'); });
+  }
+
+  function readLevelFiles(files) {
+    var names = Module.tavStorage.levelNames, chosen = [], refused = [];
+    Array.from(files).forEach(function (file) {
+      var name = file.name.toUpperCase();
+      if (names.indexOf(name) >= 0) chosen.push({ name: name, file: file });
+      else refused.push(file.name);
+    });
+    if (refused.length > 0) {
+      say('Fichiers refusés : ' + refused.join(', ') + '. Les niveaux se nomment TAV1.NBR à TAV4.NBR.');
+      return;
+    }
+    Promise.all(chosen.map(function (entry) {
+      return entry.file.arrayBuffer().then(function (buffer) { return { name: entry.name, bytes: new Uint8Array(buffer) }; });
+    })).then(function (levels) {
+      return Module.tavStorage.storeTeacherLevels(levels).then(function () { location.reload(); });
+    });
+  }
+
+  function forgetLevels() {
+    Module.tavStorage.forgetTeacherLevels().then(function () { location.reload(); });
+  }
+
+  function showLevelSource() {
+    var own = Module.tavStorage.teacherLevels;
+    document.getElementById('niveaux').textContent = own.length > 0
+      ? 'Niveaux de l\'enseignant gardés dans ce navigateur : ' + own.join(', ')
+      : 'Niveaux du serveur';
+    document.getElementById('oublier').hidden = own.length === 0;
+  }
+
+  buttonDoes('plein-ecran', toggleFullScreen);
+  document.getElementById('clavier').addEventListener('click', function () {
+    startAudio();
+    field.focus();
+  });
+  buttonDoes('telecharger', downloadLog);
+  buttonDoes('effacer', clearLog);
+  buttonDoes('charger', function () { document.getElementById('fichiers').click(); });
+  buttonDoes('oublier', forgetLevels);
+  buttonDoes('nouvelle', function () { location.reload(); });
+  document.getElementById('fichiers').addEventListener('change', function (event) { readLevelFiles(event.target.files); });
+  window.addEventListener('resize', fitCanvas);
+  document.addEventListener('fullscreenchange', fitCanvas);
+  fitCanvas();
+
+  // ---- the program's command line, from the address: ?c keyboard mode, ?sans no labels
+
+  function optionsFromAddress() {
+    return location.search.replace(/^\?/, '').split(/[&+]/).filter(function (word) {
+      return word === 'c' || word === 'C' || word === 'sans' || word === 'SANS';
+    }).slice(0, 2);
+  }
+
+  function nextEvent() { return queue.length > 0 ? queue.shift() : -1; }
+
+  window.Module = {
+    arguments: optionsFromAddress(),
+    canvas: canvas,
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+    onRuntimeInitialized: function () {
+      state.started = true;
+      if (document.getElementById('message').textContent === loading) say('');
+      showLevelSource();
+    },
+    onExit: runEnded,
+    onAbort: function (what) {
+      if (!state.started) return startFailed(what);
+      say('TAV s\'est arrêté sur une erreur (' + what + '). Rechargez la page : le journal est gardé.');
+    },
+    tavPage: { openCanvas: openCanvas, putRows: putRows, nextEvent: nextEvent, sleep: sleep, tone: tone,
+               showCursor: showCursor, storageFailed: storageFailed, startFailed: startFailed },
+  };
+
+  var loading = 'Chargement de TAV…';
+  if (typeof WebAssembly !== 'object') {
+    say('Ce navigateur ne peut pas faire fonctionner TAV : il ne connaît pas WebAssembly. ' +
+        'Utilisez une version récente de Firefox, Chrome, Edge ou Safari.');
+  } else if (location.protocol === 'file:') {
+    // Browsers refuse a page opened as a file its program and its levels.
+    startFailed('la page est ouverte comme un fichier');
+  } else {
+    say(loading);
+    var script = document.createElement('script');
+    script.src = 'tav.js';
+    script.onerror = function () { startFailed('le fichier tav.js manque'); };
+    document.body.appendChild(script);
+  }
+
+  // What a test reads from outside: whether the program is asleep waiting for the pupil.
+  // firstWaitMs: when the first screen was drawn and waited for the pupil, from the start
+  // of the page's loading.
+  return { state: function () { return { waiting: state.waiting, queued: queue.length, waits: state.waits,
+                                         ended: state.ended, started: state.started,
+                                         firstWaitMs: state.firstWaitMs }; } };
+})();
