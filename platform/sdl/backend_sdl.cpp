@@ -18,6 +18,7 @@ namespace {
 int ClampToFrame(int v, int size) { return std::clamp(v, 0, std::max(size - 1, 0)); }
 
 bool MoveMouse(int x, int y) {
+  SdlWindowToFrame(x, y);
   x = ClampToFrame(x, Graph.width);
   y = ClampToFrame(y, Graph.height);
   if (x == Input.mouseX && y == Input.mouseY) return false;
@@ -33,8 +34,10 @@ int ButtonBit(Uint8 button) {
 
 bool ChangeButton(const SDL_MouseButtonEvent& event) {
   const int bit = ButtonBit(event.button);
-  const int x = ClampToFrame(event.x, Graph.width);
-  const int y = ClampToFrame(event.y, Graph.height);
+  int x = event.x, y = event.y;
+  SdlWindowToFrame(x, y);
+  x = ClampToFrame(x, Graph.width);
+  y = ClampToFrame(y, Graph.height);
   const int buttons = event.type == SDL_MOUSEBUTTONDOWN ? (Input.buttons | bit) : (Input.buttons & ~bit);
   if (x == Input.mouseX && y == Input.mouseY && buttons == Input.buttons) return false;
   InputMouseReport(x, y, buttons);
@@ -56,8 +59,10 @@ bool PressKey(const SDL_KeyboardEvent& event) {
 }
 
 void WindowChanged(const SDL_WindowEvent& event) {
-  if (event.event == SDL_WINDOWEVENT_EXPOSED || event.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-      event.event == SDL_WINDOWEVENT_RESTORED || event.event == SDL_WINDOWEVENT_SHOWN) {
+  if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    SdlWindowResized();
+  } else if (event.event == SDL_WINDOWEVENT_EXPOSED || event.event == SDL_WINDOWEVENT_RESTORED ||
+             event.event == SDL_WINDOWEVENT_SHOWN) {
     SdlWindowInvalidate();
   }
 }

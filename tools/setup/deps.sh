@@ -1,8 +1,10 @@
 # Sourced by ./run and ./test: installs the Debian packages the build and the tests need.
 # As root it installs what is missing; otherwise it names the apt-get line to run.
 
-TAV_RUN_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev"
-TAV_TEST_PACKAGES="$TAV_RUN_PACKAGES clang libclang-rt-14-dev xvfb xauth"
+TAV_RUN_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libpng-dev libgtest-dev libbenchmark-dev"
+TAV_TEST_PACKAGES="$TAV_RUN_PACKAGES clang libclang-rt-14-dev xvfb xauth libxtst-dev"
+# Only tools/measure/figures.sh: a window manager, to take the figures with one too.
+TAV_MEASURE_PACKAGES="$TAV_TEST_PACKAGES openbox"
 
 tav_missing_packages() {
   local missing="" p
