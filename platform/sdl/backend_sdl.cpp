@@ -94,15 +94,23 @@ void SleepWithoutWindow(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms < 0 ? 100 : ms));
 }
 
-}  // namespace
+bool AudioTried = false;
 
-bool SdlOpenDisplay() {
-  if (!SdlWindowOpen()) return false;
-  SdlAudioOpen();  // without a sound device the program simply runs silent
-  return true;
+// The sound device is opened once the first picture is on the screen (or the first tone
+// is asked for): with a sound server its start takes tens of milliseconds that would
+// otherwise hold back the window. Without a device the program simply runs silent.
+void OpenAudioOnce() {
+  if (AudioTried) return;
+  AudioTried = true;
+  SdlAudioOpen();
 }
 
+}  // namespace
+
+bool SdlOpenDisplay() { return SdlWindowOpen(); }
+
 void SdlCloseDisplay() {
+  AudioTried = false;
   SdlAudioClose();
   SdlWindowClose();
   SDL_Quit();
@@ -113,6 +121,7 @@ void SdlWaitInput(int timeoutMs) {
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
   for (;;) {
     SdlWindowPresent();
+    OpenAudioOnce();
     SDL_Event event;
     const int got = timeoutMs < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, MillisecondsUntil(deadline));
     if (got == 0) {
@@ -129,13 +138,17 @@ void SdlDelay(int ms) {
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(ms, 0));
   for (int left = MillisecondsUntil(deadline); left > 0; left = MillisecondsUntil(deadline)) {
     SdlWindowPresent();
+    OpenAudioOnce();
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, left) != 0) TakeEvent(event);
   }
   SdlWindowPresent();
 }
 
-void SdlTone(int hz) { SdlAudioSetTone(hz); }
+void SdlTone(int hz) {
+  OpenAudioOnce();
+  SdlAudioSetTone(hz);
+}
 
 void SdlSetCursorVisible(bool visible) { SdlWindowShowCursor(visible); }
 
