@@ -62,6 +62,8 @@ void BM_ProgramWindowPresent(benchmark::State& state) {
   state.SetLabel(whole ? "whole window" : "one row");
   SdlWindowClose();
 }
-BENCHMARK(BM_ProgramWindowPresent)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// The CPU column counts every thread of the process, so that work handed to another
+// thread (as a GL driver does) is not missed.
+BENCHMARK(BM_ProgramWindowPresent)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The real program from its start to its first frame: run on an empty script, it starts,
 // draws the title screen, shows it (the scripted backend writes it out as end.png when
-// the script has nothing more) and ends with code 3. Also reports its peak resident memory.
+// the script has nothing more) and ends with code 3. Also reports its peak resident memory
+// and the CPU it used, every thread of it (the CPU column is this benchmark's own, which
+// only waits for it).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -23,8 +25,15 @@ std::string BuildFolder() {
   return path.substr(0, path.rfind('/'));
 }
 
-// Runs the program in folder on the script there; its exit code, and its peak memory in kB.
-int RunOnce(const std::string& program, const std::string& folder, long& maxRssKb) {
+struct ChildUse {
+  long maxRssKb = 0;
+  double cpuMs = 0;  // user and system, all threads
+};
+
+double Milliseconds(const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; }
+
+// Runs the program in folder on the script there; its exit code, and what it used.
+int RunOnce(const std::string& program, const std::string& folder, ChildUse& use) {
   const pid_t child = ::fork();
   if (child == 0) {
     if (::chdir(folder.c_str()) != 0) _exit(127);
@@ -40,7 +49,8 @@ int RunOnce(const std::string& program, const std::string& folder, long& maxRssK
   int status = 0;
   rusage usage{};
   if (child < 0 || ::wait4(child, &status, 0, &usage) != child) return -1;
-  maxRssKb = usage.ru_maxrss;
+  use.maxRssKb = usage.ru_maxrss;
+  use.cpuMs += Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -52,14 +62,15 @@ void RunToFirstFrame(benchmark::State& state, const std::string& script) {
     return;
   }
   std::ofstream(folder + "/script.txt") << script;
-  long maxRss = 0;
+  ChildUse use;
   for (auto _ : state) {
-    if (RunOnce(program, folder, maxRss) != 3) {
+    if (RunOnce(program, folder, use) != 3) {
       state.SkipWithError("the program did not end on its script");
       break;
     }
   }
-  state.counters["max_rss_kB"] = static_cast<double>(maxRss);
+  state.counters["max_rss_kB"] = static_cast<double>(use.maxRssKb);
+  state.counters["child_cpu_ms"] = benchmark::Counter(use.cpuMs, benchmark::Counter::kAvgIterations);
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
 }

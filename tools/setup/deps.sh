@@ -4,7 +4,7 @@
 TAV_RUN_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libpng-dev libgtest-dev libbenchmark-dev"
 TAV_TEST_PACKAGES="$TAV_RUN_PACKAGES clang libclang-rt-14-dev xvfb xauth libxtst-dev"
 # Only tools/measure/figures.sh: a window manager, to take the figures with one too.
-TAV_MEASURE_PACKAGES="$TAV_TEST_PACKAGES openbox"
+TAV_MEASURE_PACKAGES="$TAV_TEST_PACKAGES openbox x11-utils"
 
 tav_missing_packages() {
   local missing="" p
