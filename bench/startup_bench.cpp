@@ -9,21 +9,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-namespace {
+#include "tools/measure/process_use.h"
 
-std::string BuildFolder() {
-  char self[PATH_MAX] = {};
-  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-  std::string path = n > 0 ? std::string(self, static_cast<size_t>(n)) : "";
-  path = path.substr(0, path.rfind('/'));
-  return path.substr(0, path.rfind('/'));
-}
+namespace {
 
 struct ChildUse {
   long maxRssKb = 0;
@@ -55,7 +48,7 @@ int RunOnce(const std::string& program, const std::string& folder, ChildUse& use
 }
 
 void RunToFirstFrame(benchmark::State& state, const std::string& script) {
-  const std::string program = BuildFolder() + "/tav";
+  const std::string program = BuildFolderOfSelf() + "/tav";
   std::string folder = (std::filesystem::temp_directory_path() / "tav-bench-XXXXXX").string();
   if (::mkdtemp(folder.data()) == nullptr) {
     state.SkipWithError("no temporary folder");

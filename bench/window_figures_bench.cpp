@@ -12,15 +12,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tools/measure/process_use.h"
 #include "tools/measure/x_probe.h"
 
 namespace {
@@ -41,14 +39,6 @@ const Program Minimal{"bench/tav-minimal-window", "minimal", false};
 const std::vector<XProbePoint> TitlePoints = {
     {50, 240, 0x007470}, {100, 240, 0x0000FC}, {300, 200, 0x373838}, {460, 366, 0x292929}};
 
-std::string BuildFolder() {
-  char self[PATH_MAX] = {};
-  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-  std::string path = n > 0 ? std::string(self, static_cast<size_t>(n)) : "";
-  path = path.substr(0, path.rfind('/'));
-  return path.substr(0, path.rfind('/'));
-}
-
 int DisplayNumber() {
   const char* display = std::getenv("DISPLAY");
   return display != nullptr && display[0] == ':' ? std::atoi(display + 1) : -1;
@@ -60,7 +50,7 @@ int Setting(const char* name, int fallback) {
 }
 
 pid_t Launch(const Program& program, const std::string& folder) {
-  const std::string path = BuildFolder() + "/" + program.file;
+  const std::string path = BuildFolderOfSelf() + "/" + program.file;
   const pid_t child = ::fork();
   if (child != 0) return child;
   if (::chdir(folder.c_str()) != 0) _exit(127);
@@ -105,29 +95,6 @@ double Median(std::vector<double> values) {
   return values.empty() ? -1 : values[values.size() / 2];
 }
 
-// User and system time of every thread of the process, in clock ticks.
-long CpuTicks(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  const size_t close = text.rfind(')');
-  if (close == std::string::npos) return -1;
-  std::istringstream fields(text.substr(close + 2));
-  std::string field;
-  long ticks = 0;
-  for (int k = 3; k <= 15 && fields >> field; ++k) {
-    if (k == 14 || k == 15) ticks += std::atol(field.c_str());
-  }
-  return ticks;
-}
-
-long PeakKb(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-  }
-  return -1;
-}
-
 struct Idle {
   double cpuPercent = -1;
   double peakMb = -1;
@@ -141,11 +108,11 @@ Idle BlinkingCursor(Display* x, const Program& program, const std::string& folde
   if (ShownAfter(x, program, Clock::now(), window) >= 0) {
     if (program.enterFirst) XPressKeys(x, {"Return"});  // Enter at the title goes on to the name box
     std::this_thread::sleep_for(std::chrono::seconds(2));
-    const long before = CpuTicks(pid);
+    const long before = ProcessCpuTicks(pid);
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    const long used = CpuTicks(pid) - before;
+    const long used = ProcessCpuTicks(pid) - before;
     idle.cpuPercent = 100.0 * static_cast<double>(used) / static_cast<double>(::sysconf(_SC_CLK_TCK) * seconds);
-    idle.peakMb = static_cast<double>(PeakKb(pid)) / 1024.0;
+    idle.peakMb = static_cast<double>(PeakResidentKb(pid)) / 1024.0;
   }
   Stop(pid);
   return idle;

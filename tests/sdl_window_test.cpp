@@ -10,8 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -24,6 +22,7 @@
 #include "platform/surface/surface.h"
 #include "support/headless.h"
 #include "support/x_server.h"
+#include "tools/measure/process_use.h"
 #if TAV_HAVE_XPROBE
 #include "tools/measure/x_probe.h"
 #endif
@@ -54,29 +53,12 @@ pid_t StartTav(const std::string& folder, int display, const std::map<std::strin
   _exit(127);
 }
 
-// User and system CPU time of a process, in clock ticks; -1 once it is gone.
-long CpuTicks(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  const size_t close = text.rfind(')');
-  if (close == std::string::npos) return -1;
-  std::istringstream fields(text.substr(close + 2));
-  std::string field;
-  long utime = 0, stime = 0;
-  for (int k = 3; k <= 15 && fields >> field; ++k) {
-    if (k == 3 && field == "Z") return -1;  // ended, not yet reaped
-    if (k == 14) utime = std::atol(field.c_str());
-    if (k == 15) stime = std::atol(field.c_str());
-  }
-  return utime + stime;
-}
-
 // Waits until the process has used no CPU for a whole second: the start-up is over.
 bool WaitUntilSettled(pid_t pid) {
-  long last = CpuTicks(pid);
+  long last = ProcessCpuTicks(pid);
   for (int quiet = 0, tries = 0; tries < 60; ++tries) {
     std::this_thread::sleep_for(250ms);
-    const long now = CpuTicks(pid);
+    const long now = ProcessCpuTicks(pid);
     if (now < 0) return false;
     quiet = now == last ? quiet + 1 : 0;
     if (quiet >= 4) return true;
@@ -114,9 +96,9 @@ TEST(SdlWindow, WaitsAtTheTitleWithoutBurningACoreAndEndsCleanlyWhenClosed) {
   EXPECT_TRUE(settled) << "the program kept busy or ended: " << ReadWholeFile(folder + "/stdout.txt")
                        << ReadWholeFile(folder + "/stderr.txt");
   if (settled) {
-    const long before = CpuTicks(tav);
+    const long before = ProcessCpuTicks(tav);
     std::this_thread::sleep_for(3s);
-    const long used = CpuTicks(tav) - before;
+    const long used = ProcessCpuTicks(tav) - before;
     EXPECT_LE(used, 6 * ::sysconf(_SC_CLK_TCK) / 100) << "more than 2 % of a core while waiting";
   }
   // The signal reaches the program as the window's close request.
