@@ -19,9 +19,10 @@ out=$(mktemp -d)
 xvfb="" wm=""
 trap 'kill $wm $xvfb 2>/dev/null || true; rm -rf "$out"' EXIT
 
-# Xvfb writes its display number once it is ready.
+# Xvfb writes its display number once it is ready. Without -noreset it would start afresh
+# each time its last client leaves, and refuse the next program meanwhile.
 exec 3> >(cat > "$out/display")
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 exec 3>&-
 until [ -s "$out/display" ]; do sleep 0.05; done
