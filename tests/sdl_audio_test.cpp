@@ -46,15 +46,27 @@ std::vector<int16_t> ReadStream(const std::string& path) {
   return samples;
 }
 
-// Sounds the tone as the program does, Sound, Delay, NoSound; the time that really passed
-// between Sound and NoSound, in milliseconds.
-double PlayTone(int hz, int ms) {
-  const auto on = Clock::now();
+// The time between Sound and NoSound, bracketed: each call is timed before and after, so
+// that a thread put to sleep around a call widens the bracket instead of failing the test.
+struct Asked {
+  double shortestMs;
+  double longestMs;
+};
+
+double Between(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// Sounds the tone as the program does: Sound, Delay, NoSound.
+Asked PlayTone(int hz, int ms) {
+  const auto beforeOn = Clock::now();
   Sound(hz);
+  const auto afterOn = Clock::now();
   Delay(ms);
-  const auto off = Clock::now();
+  const auto beforeOff = Clock::now();
   NoSound();
-  return std::chrono::duration<double, std::milli>(off - on).count();
+  const auto afterOff = Clock::now();
+  return Asked{Between(afterOn, beforeOff), Between(beforeOn, afterOff)};
 }
 
 struct Tone {
@@ -65,7 +77,7 @@ constexpr int Rate = 44100;  // asked for; the disk driver takes it as it is
 
 // The tones played onto the disk driver, which waits `delay` milliseconds between buffers
 // ("" for its own choice, the buffer's length); the times asked, and the stream written.
-std::vector<SoundRun> PlayOntoDisk(const char* delay, std::vector<double>& asked) {
+std::vector<SoundRun> PlayOntoDisk(const char* delay, std::vector<Asked>& asked) {
   const std::string folder = TempFolder();
   const std::string file = folder + "/stream.raw";
   ::setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -92,13 +104,14 @@ std::vector<SoundRun> PlayOntoDisk(const char* delay, std::vector<double>& asked
 TEST(SdlAudio, ToneLengthsInTheStreamAreTheTimeFromSoundToNoSound) {
   for (const char* delay : {"", "19", "22"}) {
     SCOPED_TRACE(std::string("disk driver delay ") + (*delay != 0 ? delay : "its own"));
-    std::vector<double> asked;
+    std::vector<Asked> asked;
     const std::vector<SoundRun> runs = PlayOntoDisk(delay, asked);
     ASSERT_EQ(runs.size(), std::size(Tones)) << "one stretch of sound per tone";
     for (size_t i = 0; i < runs.size(); ++i) {
       const double ms = 1000.0 * static_cast<double>(runs[i].length) / Rate;
-      EXPECT_NEAR(ms, asked[i], 1.0) << "tone " << i << " of " << Tones[i].ms << " ms";
-      EXPECT_NEAR(ms, Tones[i].ms, 5.0) << "tone " << i << ": the machine was too busy to time it";
+      EXPECT_GE(ms, asked[i].shortestMs - 1.0) << "tone " << i << " of " << Tones[i].ms << " ms";
+      EXPECT_LE(ms, asked[i].longestMs + 1.0) << "tone " << i << " of " << Tones[i].ms << " ms";
+      EXPECT_GE(asked[i].longestMs, Tones[i].ms) << "tone " << i << ": the delay ended early";
       const double hz = runs[i].rises * 1000.0 / ms;
       EXPECT_NEAR(hz, Tones[i].hz, Tones[i].hz * 0.02 + 1000.0 / ms) << "tone " << i;
     }
