@@ -31,6 +31,7 @@ struct WindowState {
   bool drawn = false;   // the surface holds the whole picture
   bool resend = false;  // the server lost the window's contents: send the surface whole
   bool shown = false;
+  bool firstBackground = false;  // the first picture is the window's background in the server
   bool frameFitted = false;
   bool fullScreen = false;
   bool cursorVisible = false;
@@ -188,9 +189,10 @@ SDL_Rect DrawChanges() {
   return band;
 }
 
-// The window is mapped only now, with its first picture ready to be sent: the pupil never
-// sees it empty.
+// The window is mapped only now, with its first picture ready and already in the server
+// as its background: the pupil never sees it empty.
 void ShowWindowFirstTime() {
+  Win.firstBackground = SdlPaintBeforeShowing(Win.window, Win.surface);
   SDL_ShowWindow(Win.window);
   Win.shown = true;
   Win.resend = true;
@@ -267,6 +269,8 @@ void SdlWindowPresent() {
   if (!Win.shown) ShowWindowFirstTime();
   if (Win.resend) {
     if (SDL_UpdateWindowSurface(Win.window) == 0) Win.resend = false;
+    if (Win.firstBackground) SdlDropFirstBackground(Win.window);
+    Win.firstBackground = false;
   } else if (band.h > 0 && SDL_UpdateWindowSurfaceRects(Win.window, &band, 1) != 0) {
     Win.drawn = false;  // the surface went stale under us: draw it whole at the next present
   }
