@@ -159,25 +159,26 @@ ShownRun::~ShownRun() {
   if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
 }
 
-double MillisecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Watches until the title has been in the first window for a second (or 30 s have passed);
-// how long after its map the title was seen in it, -1 if never.
-double WatchStart(Display* x, const std::vector<XProbePoint>& title, XMapRecord& record) {
-  double titleAfterMs = -1;
+// Looks at the first window mapped, again and again from its map on, until it shows the
+// title, then watches one more second (30 s at most in all). How many looks saw the
+// window without the title: the first look after the map must see it, however slowly this
+// test or the program runs, since the picture is to be there from the moment the window
+// appears. -1 if the title never came.
+int LooksWithoutTitle(Display* x, const std::vector<XProbePoint>& title, XMapRecord& record) {
+  int without = 0;
+  bool seen = false;
   const auto end = std::chrono::steady_clock::now() + 30s;
   auto settled = end;
   while (std::chrono::steady_clock::now() < std::min(end, settled)) {
     XTakeWindowEvents(x, record);
-    if (record.first != 0 && titleAfterMs < 0 && XWindowShows(x, record.first, title)) {
-      titleAfterMs = MillisecondsSince(record.mappedAt);
-      settled = std::chrono::steady_clock::now() + 1s;
+    if (record.first != 0 && !seen) {
+      seen = XWindowShows(x, record.first, title);
+      if (seen) settled = std::chrono::steady_clock::now() + 1s;
+      without += !seen;
     }
     std::this_thread::sleep_for(200us);
   }
-  return titleAfterMs;
+  return seen ? without : -1;
 }
 
 TEST(SdlWindow, TheFirstWindowShownIsTheOneShowingTheTitleFromItsFirstFrame) {
@@ -187,11 +188,10 @@ TEST(SdlWindow, TheFirstWindowShownIsTheOneShowingTheTitleFromItsFirstFrame) {
   XWatchTopLevelWindows(run.x);
   run.tav = StartTav(run.folder, run.display);
   XMapRecord watch;
-  const double titleAfterMs = WatchStart(run.x, title, watch);
+  const int without = LooksWithoutTitle(run.x, title, watch);
   ASSERT_NE(watch.first, 0u) << "no window appeared: " << ReadWholeFile(run.folder + "/stderr.txt");
   EXPECT_EQ(XWindowTitle(run.x, watch.first).rfind("TAV", 0), 0u) << "the first window is not the program's";
-  EXPECT_GE(titleAfterMs, 0) << "the first window never showed the title";
-  EXPECT_LE(titleAfterMs, 17.0) << "the window was on the screen without its picture";
+  EXPECT_EQ(without, 0) << "the window was on the screen without its picture (-1: the title never came)";
   EXPECT_FALSE(watch.firstLost) << "the first window went away";
   EXPECT_EQ(watch.otherMaps, 0) << "another window appeared";
 }

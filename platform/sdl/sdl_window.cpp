@@ -269,8 +269,10 @@ void SdlWindowPresent() {
   if (!Win.shown) ShowWindowFirstTime();
   if (Win.resend) {
     if (SDL_UpdateWindowSurface(Win.window) == 0) Win.resend = false;
-    if (Win.firstBackground) SdlDropFirstBackground(Win.window);
-    Win.firstBackground = false;
+    if (!Win.resend && Win.firstBackground) {
+      SdlDropFirstBackground(Win.window);
+      Win.firstBackground = false;
+    }
   } else if (band.h > 0 && SDL_UpdateWindowSurfaceRects(Win.window, &band, 1) != 0) {
     Win.drawn = false;  // the surface went stale under us: draw it whole at the next present
   }

@@ -58,7 +58,6 @@ void TakeWindowEvent(XMapRecord& record, const XEvent& event) {
   if (event.type == MapNotify) {
     if (record.first == 0) {
       record.first = event.xmap.window;
-      record.mappedAt = std::chrono::steady_clock::now();
     } else if (event.xmap.window != record.first) {
       ++record.otherMaps;
     }

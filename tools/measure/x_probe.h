@@ -3,7 +3,6 @@
 // the XTEST extension as the real keyboard and mouse would send them.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,7 +22,6 @@ void XProbeClose(Display* display);
 // XWatchTopLevelWindows; XTakeWindowEvents takes in what happened since.
 struct XMapRecord {
   Window first = 0;  // the first window mapped
-  std::chrono::steady_clock::time_point mappedAt;
   int otherMaps = 0;       // of windows other than the first
   bool firstLost = false;  // unmapped or destroyed since
 };
