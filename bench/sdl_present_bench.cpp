@@ -1,5 +1,5 @@
-// The cost of showing one changed frame: the palette conversion alone, and with a window
-// (when a display can be had) the texture update and the present as well.
+// The cost of showing one changed frame: the conversion and scaling alone, and with the
+// program's window (when a display can be had) the drawing into its surface and the send.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
@@ -24,88 +24,46 @@ std::vector<uint8_t> BusyFrame() {
   return frame;
 }
 
-void BM_ConvertFrame(benchmark::State& state) {
+// The whole frame into 32-bit pixels at the given factor, as after a palette change.
+void BM_ScaleFrame(benchmark::State& state) {
+  const int scale = static_cast<int>(state.range(0));
   const std::vector<uint8_t> frame = BusyFrame();
-  std::vector<uint32_t> argb(frame.size());
+  std::vector<uint32_t> out(frame.size() * static_cast<size_t>(scale * scale));
+  const ScaledTarget target{reinterpret_cast<uint8_t*>(out.data()), Width * scale * 4, 4, 0, 0, scale};
+  const PixelTable table = ArgbFromPalette(StandardPalette);
   for (auto _ : state) {
-    ConvertFrameToArgb(frame.data(), Width, Height, StandardPalette, argb.data(), Width * 4);
-    benchmark::DoNotOptimize(argb.data());
+    ScaleRows(frame.data(), Width, 0, Height - 1, table, target);
+    benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ConvertFrame);
+BENCHMARK(BM_ScaleFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-struct Window {
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-};
-
-bool OpenWindow(Window& w) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  w.window = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, Width * 2, Height * 2, 0);
-  if (w.window != nullptr) w.renderer = SDL_CreateRenderer(w.window, -1, 0);
-  if (w.renderer != nullptr) {
-    SDL_RenderSetLogicalSize(w.renderer, Width, Height);
-    w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, Width, Height);
-  }
-  return w.texture != nullptr;
-}
-
-void CloseWindow(Window& w) {
-  if (w.texture != nullptr) SDL_DestroyTexture(w.texture);
-  if (w.renderer != nullptr) SDL_DestroyRenderer(w.renderer);
-  if (w.window != nullptr) SDL_DestroyWindow(w.window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-void UpdateTexture(Window& w, const std::vector<uint8_t>& frame) {
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(w.texture, nullptr, &pixels, &pitch) != 0) return;
-  ConvertFrameToArgb(frame.data(), Width, Height, StandardPalette, pixels, pitch);
-  SDL_UnlockTexture(w.texture);
-}
-
-void BM_TextureUpdate(benchmark::State& state) {
-  Window w;
-  if (!OpenWindow(w)) {
-    state.SkipWithError("no display for a window");
-    CloseWindow(w);
-    return;
-  }
-  const std::vector<uint8_t> frame = BusyFrame();
-  const bool present = state.range(0) != 0;
-  for (auto _ : state) {
-    UpdateTexture(w, frame);
-    if (present) {
-      SDL_RenderClear(w.renderer);
-      SDL_RenderCopy(w.renderer, w.texture, nullptr, nullptr);
-      SDL_RenderPresent(w.renderer);
-    }
-  }
-  state.SetLabel(present ? "update and present" : "update only");
-  CloseWindow(w);
-}
-BENCHMARK(BM_TextureUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-
-// The program's own window, at the factor the desktop gives it: one pixel changed, the
-// frame converted, uploaded and shown, as after a pupil's click.
+// The program's own window, at the factor the desktop gives it: one pixel changed (a
+// cursor's blink costs about this), or the palette (the whole window), converted and sent.
 void BM_ProgramWindowPresent(benchmark::State& state) {
   OpenSurface(Width, Height);
   if (!SdlWindowOpen()) {
     state.SkipWithError("no display for a window");
     return;
   }
+  const bool whole = state.range(0) != 0;
   int colour = 0;
   for (auto _ : state) {
     colour = (colour + 1) % 16;
-    PutPixel(320, 240, colour);
+    if (whole) {
+      SetRGBPalette(3, colour * 16, 0, 0);
+    } else {
+      PutPixel(320, 240, colour);
+    }
     SdlWindowPresent();
   }
+  state.SetLabel(whole ? "whole window" : "one row");
   SdlWindowClose();
 }
-BENCHMARK(BM_ProgramWindowPresent)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// The CPU column counts every thread of the process, so that work handed to another
+// thread (as a GL driver does) is not missed.
+BENCHMARK(BM_ProgramWindowPresent)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The window sends the texture only the rows that changed since the last frame, so that a
+// The window converts and sends only the rows that changed since the last frame, so that a
 // blinking cursor costs one row instead of the whole screen. Whatever changed, the window
 // must show the framebuffer exactly. Runs on a virtual X server; skipped without Xvfb.
 #include <SDL.h>
@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/graphics.h"
-#include "platform/sdl/sdl_convert.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/surface/surface.h"
 #include "support/x_server.h"
@@ -28,24 +27,28 @@ void FillRect(int x1, int y1, int x2, int y2, int colour) {
   FillPoly(4, corners);
 }
 
-SDL_Renderer* ProgramRenderer() {
+SDL_Surface* ProgramSurface() {
   for (Uint32 id = 1; id < 16; ++id) {
-    if (SDL_Window* window = SDL_GetWindowFromID(id)) return SDL_GetRenderer(window);
+    if (SDL_Window* window = SDL_GetWindowFromID(id)) return SDL_GetWindowSurface(window);
   }
   return nullptr;
 }
 
-// Pixels in the window that differ from the framebuffer in its palette.
-int WrongPixels() {
-  std::vector<uint32_t> shown(static_cast<size_t>(Graph.width) * static_cast<size_t>(Graph.height));
-  SDL_Renderer* renderer = ProgramRenderer();
-  if (renderer == nullptr ||
-      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(), Graph.width * 4) != 0) {
+// Pixels of the window's surface that differ from the framebuffer, each framebuffer pixel
+// seen as the scale x scale square it becomes.
+int WrongPixels(int scale) {
+  SDL_Surface* s = ProgramSurface();
+  if (s == nullptr || s->w != Graph.width * scale || s->h != Graph.height * scale || s->format->BytesPerPixel != 4) {
     return -1;
   }
-  const ArgbTable table = ArgbFromPalette(Graph.palette);
   int wrong = 0;
-  for (size_t i = 0; i < shown.size(); ++i) wrong += (shown[i] | 0xFF000000u) != table[Graph.pixels[i] & 15u];
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      const auto& rgb = Graph.palette[static_cast<size_t>(PixelAt(x / scale, y / scale))];
+      wrong += row[x] != SDL_MapRGB(s->format, rgb[0], rgb[1], rgb[2]);
+    }
+  }
   return wrong;
 }
 
@@ -69,12 +72,13 @@ int ShowEveryKindOfChange() {
       {"the palette only", [] { SetRGBPalette(3, 200, 10, 10); }},
       {"a box", [] { FillRect(100, 100, 300, 200, 1); }},
       {"the window uncovered", [] { SdlWindowInvalidate(); }},
+      {"a change of size announced", [] { SdlWindowResized(); PutPixel(0, 0, 5); }},
   };
   int failed = 0;
   for (const Step& step : steps) {
     step.change();
     SdlWindowPresent();
-    const int wrong = WrongPixels();
+    const int wrong = WrongPixels(2);
     if (wrong != 0) std::fprintf(stderr, "%s: %d pixels wrong\n", step.what, wrong);
     failed += wrong != 0;
   }
@@ -88,15 +92,13 @@ constexpr int NoWindow = 100;
 // the in-process tests.
 TEST(ChangedRows, TheWindowShowsTheFramebufferAfterEveryKindOfChange) {
   int display = -1;
-  const pid_t server = StartXServer(display, "1024x768x24");
+  const pid_t server = StartXServer(display, "1600x1200x24");
   if (server < 0) GTEST_SKIP() << "no Xvfb to open a window on";
   std::fflush(nullptr);
   const pid_t child = ::fork();
   if (child == 0) {
     ::setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
-    // The software renderer's window keeps the frame shown, so that it can be read back.
-    ::setenv("SDL_RENDER_DRIVER", "software", 1);
-    ::setenv("TAV_SCALE", "1", 1);
+    ::setenv("TAV_SCALE", "2", 1);
     const int failed = OpenProgramWindow() ? ShowEveryKindOfChange() : NoWindow;
     std::fflush(nullptr);
     _exit(failed);

@@ -73,19 +73,58 @@ TEST(SdlKeys, HammeredTextNeverOverflowsTheBuffer) {
   EXPECT_EQ(DeliverTextInput("z"), 0);
 }
 
-TEST(SdlConvert, PaletteIndicesBecomeOpaqueArgbRowByRow) {
+TEST(SdlConvert, EachIndexBecomesAScaleSquareOfItsWordRowPaddingLeftAlone) {
   Palette16 palette = StandardPalette;
   palette[3] = {0, 116, 112};
-  const uint8_t pixels[] = {0, 3, 15, 19, 1, 2};  // 19: taken modulo 16
-  std::vector<uint32_t> out(8, 0xDEADBEEF);  // 2 rows of 3 pixels, rows 4 words apart
-  ConvertFrameToArgb(pixels, 3, 2, palette, out.data(), 16);
-  EXPECT_EQ(out[0], 0xFF000000u);
-  EXPECT_EQ(out[1], 0xFF007470u);
-  EXPECT_EQ(out[2], 0xFFFFFFFFu);
-  EXPECT_EQ(out[3], 0xDEADBEEFu) << "the row padding is left alone";
-  EXPECT_EQ(out[4], 0xFF007470u);
-  EXPECT_EQ(out[5], 0xFF0000AAu);
-  EXPECT_EQ(out[6], 0xFF00AA00u);
+  const PixelTable table = ArgbFromPalette(palette);
+  EXPECT_EQ(table[0], 0xFF000000u);
+  EXPECT_EQ(table[3], 0xFF007470u);
+  EXPECT_EQ(table[15], 0xFFFFFFFFu);
+  const uint8_t frame[] = {0, 3, 15, 19, 1, 2};  // 2 rows of 3; 19 is taken modulo 16
+  // Rows 1..1 only, at factor 2, at (1, 1) of an 8-word-wide target.
+  std::vector<uint32_t> out(8 * 5, 0xDEADBEEF);
+  ScaleRows(frame, 3, 1, 1, table, ScaledTarget{reinterpret_cast<uint8_t*>(out.data()), 32, 4, 1, 1, 2});
+  const std::vector<uint32_t> row = {0xDEADBEEF, table[3], table[3], table[1], table[1], table[2], table[2], 0xDEADBEEF};
+  for (int y = 0; y < 5; ++y) {
+    const std::vector<uint32_t> got(out.begin() + y * 8, out.begin() + y * 8 + 8);
+    if (y == 3 || y == 4) {
+      EXPECT_EQ(got, row) << "row " << y;
+    } else {
+      EXPECT_EQ(got, std::vector<uint32_t>(8, 0xDEADBEEF)) << "row " << y << " is not the band's";
+    }
+  }
+}
+
+TEST(SdlConvert, NarrowPixelsTakeTheLowBytesOfTheWord) {
+  PixelTable table{};
+  table[1] = 0x00ABCDEFu;
+  const uint8_t frame[] = {1, 0};
+  for (int bytes = 1; bytes <= 3; ++bytes) {
+    std::vector<uint8_t> out(16, 0x55);
+    ScaleRow(frame, 2, 2, table, bytes, out.data());
+    const uint8_t word[3] = {0xEF, 0xCD, 0xAB};  // little-endian machines, as the build targets
+    for (int px = 0; px < 4; ++px) {
+      for (int k = 0; k < bytes; ++k) EXPECT_EQ(out[static_cast<size_t>(px * bytes + k)], px < 2 ? word[k] : 0) << bytes;
+    }
+    EXPECT_EQ(out[static_cast<size_t>(4 * bytes)], 0x55) << "nothing written past the row";
+  }
+}
+
+TEST(SdlWindowLayout, LargestWholeFactorCentredWithBlackAround) {
+  const struct {
+    int areaW, areaH;
+    PictureLayout layout;
+  } cases[] = {
+      {640, 480, {1, 0, 0}},     {1280, 960, {2, 0, 0}},   {1920, 1080, {2, 320, 60}},
+      {1280, 1024, {2, 0, 32}},  {1366, 768, {1, 363, 144}}, {2560, 1440, {3, 320, 0}},
+      {600, 400, {1, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    const PictureLayout got = CentredLayout(640, 480, c.areaW, c.areaH);
+    EXPECT_EQ(got.scale, c.layout.scale) << c.areaW << "x" << c.areaH;
+    EXPECT_EQ(got.left, c.layout.left) << c.areaW << "x" << c.areaH;
+    EXPECT_EQ(got.top, c.layout.top) << c.areaW << "x" << c.areaH;
+  }
 }
 
 TEST(SdlWindowScale, LargestWholeFactorOrAValidForcedOne) {

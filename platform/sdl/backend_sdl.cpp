@@ -18,6 +18,7 @@ namespace {
 int ClampToFrame(int v, int size) { return std::clamp(v, 0, std::max(size - 1, 0)); }
 
 bool MoveMouse(int x, int y) {
+  SdlWindowToFrame(x, y);
   x = ClampToFrame(x, Graph.width);
   y = ClampToFrame(y, Graph.height);
   if (x == Input.mouseX && y == Input.mouseY) return false;
@@ -33,8 +34,10 @@ int ButtonBit(Uint8 button) {
 
 bool ChangeButton(const SDL_MouseButtonEvent& event) {
   const int bit = ButtonBit(event.button);
-  const int x = ClampToFrame(event.x, Graph.width);
-  const int y = ClampToFrame(event.y, Graph.height);
+  int x = event.x, y = event.y;
+  SdlWindowToFrame(x, y);
+  x = ClampToFrame(x, Graph.width);
+  y = ClampToFrame(y, Graph.height);
   const int buttons = event.type == SDL_MOUSEBUTTONDOWN ? (Input.buttons | bit) : (Input.buttons & ~bit);
   if (x == Input.mouseX && y == Input.mouseY && buttons == Input.buttons) return false;
   InputMouseReport(x, y, buttons);
@@ -56,8 +59,10 @@ bool PressKey(const SDL_KeyboardEvent& event) {
 }
 
 void WindowChanged(const SDL_WindowEvent& event) {
-  if (event.event == SDL_WINDOWEVENT_EXPOSED || event.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-      event.event == SDL_WINDOWEVENT_RESTORED || event.event == SDL_WINDOWEVENT_SHOWN) {
+  if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    SdlWindowResized();
+  } else if (event.event == SDL_WINDOWEVENT_EXPOSED || event.event == SDL_WINDOWEVENT_RESTORED ||
+             event.event == SDL_WINDOWEVENT_SHOWN) {
     SdlWindowInvalidate();
   }
 }
@@ -89,15 +94,23 @@ void SleepWithoutWindow(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms < 0 ? 100 : ms));
 }
 
-}  // namespace
+bool AudioTried = false;
 
-bool SdlOpenDisplay() {
-  if (!SdlWindowOpen()) return false;
-  SdlAudioOpen();  // without a sound device the program simply runs silent
-  return true;
+// The sound device is opened once the first picture is on the screen (or the first tone
+// is asked for): with a sound server its start takes tens of milliseconds that would
+// otherwise hold back the window. Without a device the program simply runs silent.
+void OpenAudioOnce() {
+  if (AudioTried) return;
+  AudioTried = true;
+  SdlAudioOpen();
 }
 
+}  // namespace
+
+bool SdlOpenDisplay() { return SdlWindowOpen(); }
+
 void SdlCloseDisplay() {
+  AudioTried = false;
   SdlAudioClose();
   SdlWindowClose();
   SDL_Quit();
@@ -108,6 +121,7 @@ void SdlWaitInput(int timeoutMs) {
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
   for (;;) {
     SdlWindowPresent();
+    OpenAudioOnce();
     SDL_Event event;
     const int got = timeoutMs < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, MillisecondsUntil(deadline));
     if (got == 0) {
@@ -124,13 +138,17 @@ void SdlDelay(int ms) {
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(ms, 0));
   for (int left = MillisecondsUntil(deadline); left > 0; left = MillisecondsUntil(deadline)) {
     SdlWindowPresent();
+    OpenAudioOnce();
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, left) != 0) TakeEvent(event);
   }
   SdlWindowPresent();
 }
 
-void SdlTone(int hz) { SdlAudioSetTone(hz); }
+void SdlTone(int hz) {
+  OpenAudioOnce();
+  SdlAudioSetTone(hz);
+}
 
 void SdlSetCursorVisible(bool visible) { SdlWindowShowCursor(visible); }
 

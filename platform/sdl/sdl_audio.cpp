@@ -2,20 +2,96 @@
 
 #include <SDL.h>
 
-#include <atomic>
+#include <algorithm>
+#include <array>
+#include <chrono>
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr int16_t Amplitude = 6000;  // a quarter of full scale: audible without being harsh
 
-std::atomic<int> ToneHz{0};
-SDL_AudioDeviceID Device = 0;
-std::atomic<int> SampleRate{0};
-uint32_t Phase = 0;  // touched only by the audio thread while the device is open
+struct ToneChange {
+  int hz = 0;
+  Clock::time_point at;  // when it was asked
+  uint64_t sample = 0;   // where it lands in the stream
+};
 
-void FillCallback(void*, Uint8* stream, int length) {
-  SquareWaveFill(reinterpret_cast<int16_t*>(stream), length / 2, ToneHz.load(std::memory_order_relaxed),
-                 SampleRate.load(std::memory_order_relaxed), Phase);
+// Everything below is shared with the audio thread: the program's thread touches it only
+// with the device locked, and SDL locks it around every callback.
+struct ToneStream {
+  SDL_AudioDeviceID device = 0;
+  int sampleRate = 0;
+  uint64_t lead = 0;      // samples between the time of a change and where it lands
+  uint64_t written = 0;   // samples handed to the device so far
+  Clock::time_point writtenAt;  // when the last buffer was asked for
+  std::array<ToneChange, 32> pending{};
+  size_t pendingCount = 0;
+  ToneChange last;  // the latest change asked for, landed or not
+  bool anyChange = false;
+  int hz = 0;
+  uint32_t phase = 0;
+};
+
+ToneStream Stream;
+
+// Where the stream will be at time t: the last buffer's start, plus the time since, plus
+// the lead. The lead is two buffers, so that a change always lands in a buffer not yet
+// filled, even from a device that asks for its buffers a little early.
+uint64_t SampleOfTime(Clock::time_point t) {
+  const double seconds = std::chrono::duration<double>(t - Stream.writtenAt).count();
+  return Stream.written + static_cast<uint64_t>(std::max(seconds, 0.0) * Stream.sampleRate) + Stream.lead;
+}
+
+// The end of a tone, or a change of its pitch, follows the change before by exactly the
+// time between them, so that a tone's length depends neither on how regularly the device
+// asks for buffers nor on its clock running a little fast or slow. A tone's start is
+// placed afresh from the stream's position, so that a slow device's lag does not pile up
+// from tone to tone; so is any change that would fall on samples already handed over.
+uint64_t LandingSample(int hz, Clock::time_point t) {
+  const uint64_t byClock = SampleOfTime(t);
+  if (!Stream.anyChange) return byClock;
+  if (hz > 0 && Stream.last.hz == 0) return std::max(byClock, Stream.last.sample);
+  const double since = std::chrono::duration<double>(t - Stream.last.at).count();
+  const auto chained = Stream.last.sample + static_cast<uint64_t>(since * Stream.sampleRate + 0.5);
+  return chained >= Stream.written ? chained : byClock;
+}
+
+void QueueChange(int hz) {
+  ToneChange change{hz, Clock::now(), 0};
+  change.sample = LandingSample(hz, change.at);
+  // Hammered faster than changes land, the newest replaces the one queued last.
+  if (Stream.pendingCount == Stream.pending.size()) --Stream.pendingCount;
+  Stream.pending[Stream.pendingCount++] = change;
+  Stream.last = change;
+  Stream.anyChange = true;
+}
+
+void TakeChange() {
+  Stream.hz = Stream.pending[0].hz;
+  std::move(Stream.pending.begin() + 1, Stream.pending.begin() + static_cast<long>(Stream.pendingCount),
+            Stream.pending.begin());
+  --Stream.pendingCount;
+}
+
+void FillCallback(void*, Uint8* bytes, int length) {
+  auto* samples = reinterpret_cast<int16_t*>(bytes);
+  const int count = length / 2;
+  Stream.writtenAt = Clock::now();
+  int done = 0;
+  while (done < count) {
+    const uint64_t at = Stream.written + static_cast<uint64_t>(done);
+    if (Stream.pendingCount > 0 && Stream.pending[0].sample <= at) {
+      TakeChange();
+      continue;
+    }
+    int until = count;
+    if (Stream.pendingCount > 0) until = static_cast<int>(std::min<uint64_t>(Stream.pending[0].sample - Stream.written, static_cast<uint64_t>(count)));
+    SquareWaveFill(samples + done, until - done, Stream.hz, Stream.sampleRate, Stream.phase);
+    done = until;
+  }
+  Stream.written += static_cast<uint64_t>(count);
 }
 
 }  // namespace
@@ -36,36 +112,42 @@ void SquareWaveFill(int16_t* samples, int count, int hz, int sampleRate, uint32_
 }
 
 bool SdlAudioOpen() {
-  if (Device != 0) return true;
+  if (Stream.device != 0) return true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec want{};
   want.freq = 44100;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
-  want.samples = 512;  // about 12 ms, so that a 35 ms tone is not swallowed by the buffer
+  // A fiftieth of a second: the audio thread wakes fifty times a second, the least that
+  // keeps a tone within 40 ms (two buffers) of the click that asked for it. A whole number
+  // of milliseconds, too, for devices that count their time so (SDL's disk writer does).
+  want.samples = 882;
   want.callback = FillCallback;
   SDL_AudioSpec have{};
-  Phase = 0;
-  SampleRate = want.freq;
-  Device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (Device == 0) {
+  Stream = ToneStream{};
+  Stream.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (Stream.device == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  SampleRate = have.freq;
-  SDL_PauseAudioDevice(Device, 0);
+  Stream.sampleRate = have.freq;
+  Stream.lead = 2u * have.samples;
+  Stream.writtenAt = Clock::now();
+  SDL_PauseAudioDevice(Stream.device, 0);
   return true;
 }
 
 void SdlAudioClose() {
-  if (Device != 0) {
-    SDL_CloseAudioDevice(Device);
-    Device = 0;
+  if (Stream.device != 0) {
+    SDL_CloseAudioDevice(Stream.device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
-  ToneHz.store(0);
+  Stream = ToneStream{};
 }
 
 void SdlAudioSetTone(int hz) {
-  ToneHz.store(hz > 0 ? hz : 0, std::memory_order_relaxed);
+  if (Stream.device == 0) return;
+  SDL_LockAudioDevice(Stream.device);
+  QueueChange(hz > 0 ? hz : 0);
+  SDL_UnlockAudioDevice(Stream.device);
 }

@@ -1,4 +1,7 @@
 // The tone generator on the sound card: a square wave at the frequency last asked for.
+// Each change is stamped with the time it was asked and lands on the sample that time
+// falls on, a little later in the stream, so that a tone lasts in the sound exactly as
+// long as between Sound and NoSound, whatever the size of the device's buffers.
 #pragma once
 
 #include <cstdint>

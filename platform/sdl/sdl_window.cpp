@@ -11,21 +11,28 @@
 #include <vector>
 
 #include "platform/sdl/sdl_convert.h"
+#include "platform/sdl/sdl_x11.h"
 #include "platform/surface/surface.h"
 
 namespace {
 
 struct WindowState {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  int width = 0;  // of the texture, the framebuffer's size at opening
+  SDL_Surface* surface = nullptr;  // the window's own pixels, as last handed out by SDL
+  int surfaceWidth = 0;
+  int surfaceHeight = 0;
+  PictureLayout layout{1, 0, 0};
+  int windowScale = 1;  // of the window out of full screen
+  int width = 0;  // of the framebuffer at opening
   int height = 0;
   uint64_t shownGeneration = 0;
-  std::vector<uint8_t> shownPixels;  // what the texture holds, to send only the rows that changed
+  std::vector<uint8_t> shownPixels;  // what the window holds, to convert only the rows that changed
   Palette16 shownPalette{};
-  bool textureValid = false;
-  bool repaint = false;
+  bool drawn = false;   // the surface holds the whole picture
+  bool resend = false;  // the server lost the window's contents: send the surface whole
+  bool shown = false;
+  bool firstBackground = false;  // the first picture is the window's background in the server
+  bool frameFitted = false;
   bool fullScreen = false;
   bool cursorVisible = false;
 };
@@ -38,52 +45,47 @@ SDL_Rect UsableArea(int width, int height) {
   return usable;
 }
 
-int UsableScale(int width, int height) {
+int UsableScale(int width, int height, int frameHeight) {
   const SDL_Rect usable = UsableArea(width, height);
-  return WindowScale(width, height, usable.w, usable.h, std::getenv("TAV_SCALE"));
+  return WindowScale(width, height, usable.w, usable.h - frameHeight, std::getenv("TAV_SCALE"));
 }
 
-// The title bar is known only once the window exists, and a factor that fits the desktop
-// without it may not fit with it. The window manager tells the frame's size a moment
-// after the window appears; a fifth of a second is waited for it at most (without a
-// window manager there is none). Only the height counts: the side edges of a frame are a
-// pixel or two, and a picture that exactly fills the desktop's width may lose them.
-void FitFrameInUsableArea(int scale) {
+// The title bar is known only once a window manager has framed the window, and a factor
+// that fits the desktop without it may not fit with it. Rather than hold the window back
+// until then, it is made smaller if need be once the frame is known. Only the height
+// counts: the side edges of a frame are a pixel or two, and a picture that exactly fills
+// the desktop's width may lose them.
+void FitFrameInUsableArea() {
+  if (Win.frameFitted || Win.fullScreen || !Win.shown) return;
   int top = 0, left = 0, bottom = 0, right = 0;
-  for (int tries = 0; tries < 10 && top + left + bottom + right == 0; ++tries) {
-    SDL_Delay(20);
-    SDL_PumpEvents();
-    if (SDL_GetWindowBordersSize(Win.window, &top, &left, &bottom, &right) != 0) return;
-  }
-  const SDL_Rect usable = UsableArea(Win.width, Win.height);
-  const int fitted = WindowScale(Win.width, Win.height, usable.w, usable.h - top - bottom,
-                                 std::getenv("TAV_SCALE"));
-  if (fitted == scale) return;
+  if (SDL_GetWindowBordersSize(Win.window, &top, &left, &bottom, &right) != 0 || top + bottom == 0) return;
+  Win.frameFitted = true;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(Win.window, &w, &h);
+  const int fitted = UsableScale(Win.width, Win.height, top + bottom);
+  if (fitted >= h / Win.height) return;
+  Win.windowScale = fitted;
   SDL_SetWindowSize(Win.window, Win.width * fitted, Win.height * fitted);
   SDL_SetWindowPosition(Win.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
-bool CreateWindowAndRenderer(int scale) {
-  Win.window = SDL_CreateWindow("TAV - reconnaissance de vues", SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, Win.width * scale, Win.height * scale,
-                                SDL_WINDOW_SHOWN);
-  if (Win.window == nullptr) return false;
-  FitFrameInUsableArea(scale);
-  Win.renderer = SDL_CreateRenderer(Win.window, -1, 0);
-  if (Win.renderer == nullptr) Win.renderer = SDL_CreateRenderer(Win.window, -1, SDL_RENDERER_SOFTWARE);
-  if (Win.renderer == nullptr) return false;
-  // The logical size maps mouse positions back to framebuffer pixels and, with whole
-  // scaling, letter-boxes the picture when the window is larger than a multiple.
-  SDL_RenderSetLogicalSize(Win.renderer, Win.width, Win.height);
-  SDL_RenderSetIntegerScale(Win.renderer, SDL_TRUE);
-  Win.texture = SDL_CreateTexture(Win.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                  Win.width, Win.height);
-  return Win.texture != nullptr;
+// Without a window manager nobody answers SDL's request for full screen, so the window is
+// moved over the whole screen and sized to it by hand, and put back the same way.
+bool FillScreenByHand(bool full) {
+  SDL_Rect screen{};
+  if (full) {
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(Win.window), 0), &screen) != 0) return false;
+    SDL_SetWindowPosition(Win.window, screen.x, screen.y);
+    SDL_SetWindowSize(Win.window, screen.w, screen.h);
+    SDL_RaiseWindow(Win.window);
+  } else {
+    SDL_SetWindowSize(Win.window, Win.width * Win.windowScale, Win.height * Win.windowScale);
+    SDL_SetWindowPosition(Win.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  return true;
 }
 
 void DestroyWindow() {
-  if (Win.texture != nullptr) SDL_DestroyTexture(Win.texture);
-  if (Win.renderer != nullptr) SDL_DestroyRenderer(Win.renderer);
   if (Win.window != nullptr) SDL_DestroyWindow(Win.window);
   const bool cursor = Win.cursorVisible;
   Win = WindowState{};
@@ -109,9 +111,25 @@ bool VideoDriverShowsAnything() {
   return asked != nullptr && name == asked;
 }
 
-bool FrameMatchesTexture() {
+bool FrameMatchesWindow() {
   return Graph.width == Win.width && Graph.height == Win.height &&
          Graph.pixels.size() == static_cast<size_t>(Win.width) * static_cast<size_t>(Win.height);
+}
+
+// SDL hands out a new surface after every change of size (full screen included); the old
+// one is gone, and the picture is laid out and drawn whole again.
+bool TakeSurface() {
+  SDL_Surface* surface = SDL_GetWindowSurface(Win.window);
+  if (surface == nullptr) return false;
+  if (surface != Win.surface || surface->w != Win.surfaceWidth || surface->h != Win.surfaceHeight) {
+    Win.surface = surface;
+    Win.surfaceWidth = surface->w;
+    Win.surfaceHeight = surface->h;
+    Win.layout = CentredLayout(Win.width, Win.height, surface->w, surface->h);
+    Win.drawn = false;
+  }
+  // A window smaller than the picture (a desktop below 640 x 480) is left black.
+  return surface->w >= Win.width && surface->h >= Win.height;
 }
 
 bool RowChanged(int y) {
@@ -119,12 +137,12 @@ bool RowChanged(int y) {
   return std::memcmp(Graph.pixels.data() + at, Win.shownPixels.data() + at, w) != 0;
 }
 
-// The band of rows that differ from what the texture holds; the whole frame when the
+// The band of rows that differ from what the window holds; the whole frame when the
 // palette changed or nothing is held yet. A blinking cursor then costs one row, not 480.
 bool ChangedRows(int& first, int& last) {
   first = 0;
   last = Win.height - 1;
-  if (!Win.textureValid || Win.shownPalette != Graph.palette || Win.shownPixels.size() != Graph.pixels.size()) {
+  if (!Win.drawn || Win.shownPalette != Graph.palette || Win.shownPixels.size() != Graph.pixels.size()) {
     return true;
   }
   while (first <= last && !RowChanged(first)) ++first;
@@ -132,22 +150,52 @@ bool ChangedRows(int& first, int& last) {
   return first <= last;
 }
 
-void UpdateTexture() {
+PixelTable SurfaceTable(const SDL_PixelFormat* format) {
+  PixelTable table{};
+  for (size_t i = 0; i < table.size(); ++i) {
+    table[i] = SDL_MapRGB(format, Graph.palette[i][0], Graph.palette[i][1], Graph.palette[i][2]);
+  }
+  return table;
+}
+
+void DrawRows(int first, int last) {
+  SDL_Surface* s = Win.surface;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
+  if (!Win.drawn) SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+  const ScaledTarget target{static_cast<uint8_t*>(s->pixels), s->pitch, s->format->BytesPerPixel,
+                            Win.layout.left, Win.layout.top, Win.layout.scale};
+  ScaleRows(Graph.pixels.data(), Win.width, first, last, SurfaceTable(s->format), target);
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+}
+
+// Converts the rows that changed into the surface; the band of the window they cover, or
+// an empty band when nothing changed.
+SDL_Rect DrawChanges() {
   int first = 0, last = 0;
+  SDL_Rect band{0, 0, 0, 0};
   if (ChangedRows(first, last)) {
-    const SDL_Rect band{0, first, Win.width, last - first + 1};
-    void* target = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(Win.texture, &band, &target, &pitch) != 0) return;
-    const size_t from = static_cast<size_t>(first) * static_cast<size_t>(Win.width);
-    ConvertFrameToArgb(Graph.pixels.data() + from, Win.width, band.h, Graph.palette, target, pitch);
-    SDL_UnlockTexture(Win.texture);
+    DrawRows(first, last);
     if (Win.shownPixels.size() != Graph.pixels.size()) Win.shownPixels = Graph.pixels;
-    std::memcpy(Win.shownPixels.data() + from, Graph.pixels.data() + from, static_cast<size_t>(band.h) * static_cast<size_t>(Win.width));
+    const size_t from = static_cast<size_t>(first) * static_cast<size_t>(Win.width);
+    std::memcpy(Win.shownPixels.data() + from, Graph.pixels.data() + from,
+                static_cast<size_t>(last - first + 1) * static_cast<size_t>(Win.width));
     Win.shownPalette = Graph.palette;
+    const PictureLayout& l = Win.layout;
+    band = SDL_Rect{l.left, l.top + first * l.scale, Win.width * l.scale, (last - first + 1) * l.scale};
+    if (!Win.drawn) Win.resend = true;  // the black around the picture too
   }
   Win.shownGeneration = Graph.generation;
-  Win.textureValid = true;
+  Win.drawn = true;
+  return band;
+}
+
+// The window is mapped only now, with its first picture ready and already in the server
+// as its background: the pupil never sees it empty.
+void ShowWindowFirstTime() {
+  Win.firstBackground = SdlPaintBeforeShowing(Win.window, Win.surface);
+  SDL_ShowWindow(Win.window);
+  Win.shown = true;
+  Win.resend = true;
 }
 
 }  // namespace
@@ -163,9 +211,20 @@ int WindowScale(int width, int height, int usableWidth, int usableHeight, const 
   return std::clamp(fit, 1, MaxWindowScale);
 }
 
+PictureLayout CentredLayout(int width, int height, int areaWidth, int areaHeight) {
+  if (width <= 0 || height <= 0) return PictureLayout{1, 0, 0};
+  const int scale = std::max(1, std::min(areaWidth / width, areaHeight / height));
+  return PictureLayout{scale, std::max(0, (areaWidth - width * scale) / 2),
+                       std::max(0, (areaHeight - height * scale) / 2)};
+}
+
 bool SdlWindowOpen() {
   if (Win.window != nullptr) return true;
   if (!Graph.open || Graph.width <= 0 || Graph.height <= 0) return false;
+  // Without it SDL would put a GL renderer behind the window's surface: with software GL
+  // that is a hundred megabytes of libraries and a rasterizer thread per core woken for
+  // every frame, a fifth of a core for a blinking cursor.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return NoWindow(SDL_GetError());
   if (!VideoDriverShowsAnything()) {
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -174,19 +233,20 @@ bool SdlWindowOpen() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   Win.width = Graph.width;
   Win.height = Graph.height;
-  if (!CreateWindowAndRenderer(UsableScale(Win.width, Win.height))) {
+  const int scale = UsableScale(Win.width, Win.height, 0);
+  Win.layout = PictureLayout{scale, 0, 0};
+  Win.windowScale = scale;
+  Win.window = SDL_CreateWindow("TAV - reconnaissance de vues", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                Win.width * scale, Win.height * scale, SDL_WINDOW_HIDDEN);
+  if (Win.window == nullptr) {
     NoWindow(SDL_GetError());
-    DestroyWindow();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   SDL_ShowCursor(Win.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
   SDL_StartTextInput();
-  Win.repaint = true;
-  SdlWindowPresent();
   return true;
 }
 
@@ -200,28 +260,46 @@ void SdlWindowClose() {
 bool SdlWindowIsOpen() { return Win.window != nullptr; }
 
 void SdlWindowPresent() {
-  if (Win.window == nullptr || !FrameMatchesTexture()) return;
-  const bool changed = !Win.textureValid || Graph.generation != Win.shownGeneration;
-  if (!changed && !Win.repaint) return;
-  if (changed) UpdateTexture();
-  SDL_SetRenderDrawColor(Win.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(Win.renderer);
-  SDL_RenderCopy(Win.renderer, Win.texture, nullptr, nullptr);
-  SDL_RenderPresent(Win.renderer);
-  Win.repaint = false;
+  if (Win.window == nullptr || !FrameMatchesWindow()) return;
+  FitFrameInUsableArea();
+  const bool changed = !Win.drawn || Graph.generation != Win.shownGeneration;
+  if (!changed && !Win.resend && Win.shown) return;
+  if (!TakeSurface()) return;
+  const SDL_Rect band = DrawChanges();
+  if (!Win.shown) ShowWindowFirstTime();
+  if (Win.resend) {
+    if (SDL_UpdateWindowSurface(Win.window) == 0) Win.resend = false;
+    if (!Win.resend && Win.firstBackground) {
+      SdlDropFirstBackground(Win.window);
+      Win.firstBackground = false;
+    }
+  } else if (band.h > 0 && SDL_UpdateWindowSurfaceRects(Win.window, &band, 1) != 0) {
+    Win.drawn = false;  // the surface went stale under us: draw it whole at the next present
+  }
 }
 
-// Uncovered or resized: the texture is sent whole again, in case the renderer lost it.
-void SdlWindowInvalidate() {
-  Win.repaint = true;
-  Win.textureValid = false;
+void SdlWindowInvalidate() { Win.resend = true; }
+
+void SdlWindowResized() { Win.drawn = false; }
+
+void SdlWindowToFrame(int& x, int& y) {
+  const PictureLayout& l = Win.layout;
+  const auto toFrame = [&](int v, int offset) {
+    const int d = v - offset;
+    return d >= 0 ? d / l.scale : (d - l.scale + 1) / l.scale;
+  };
+  x = toFrame(x, l.left);
+  y = toFrame(y, l.top);
 }
 
 void SdlWindowToggleFullScreen() {
   if (Win.window == nullptr) return;
-  const Uint32 flags = Win.fullScreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-  if (SDL_SetWindowFullscreen(Win.window, flags) == 0) Win.fullScreen = !Win.fullScreen;
-  Win.repaint = true;
+  const bool full = !Win.fullScreen;
+  const bool done = SdlWindowManagerRuns(Win.window)
+                        ? SDL_SetWindowFullscreen(Win.window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0
+                        : FillScreenByHand(full);
+  if (done) Win.fullScreen = full;
+  Win.drawn = false;
 }
 
 void SdlWindowShowCursor(bool visible) {

@@ -1,54 +1,60 @@
 #!/usr/bin/env bash
-# Figures of the real program that need a display: the time from its start to its window
-# on a virtual X server, its idle CPU while the title screen waits for the pupil, and its
-# peak resident memory; then the screen benchmarks and a thousand-object soak.
+# Figures of the real program that need a display, each beside a minimal SDL2 program of
+# the same window (bench/minimal) measured in the same run, and as a ratio: the time from
+# exec to the title on the screen, without and with a window manager (openbox); the CPU of
+# the whole process, every thread (/proc/PID/stat utime + stime), while the name box's
+# cursor blinks; the peak resident memory. Then the headless and present benchmarks.
 #   tools/measure/figures.sh [build folder]     (default: build)
+# TAV_FIGURES_SECONDS (default 20) and TAV_FIGURES_ROUNDS (default 15) set how long the CPU
+# is watched and how many start-ups give the median. The machine may be shared: compare
+# ratios, not times, from one run to another.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
-display=:77
-seconds=20
+. "$here/tools/setup/deps.sh"
+tav_ensure_packages $TAV_MEASURE_PACKAGES
+export TAV_FIGURES_SECONDS=${TAV_FIGURES_SECONDS:-20} TAV_FIGURES_ROUNDS=${TAV_FIGURES_ROUNDS:-15}
+bench="$build/bench/tav_bench"
+out=$(mktemp -d)
+xvfb="" wm=""
+trap 'kill $wm $xvfb 2>/dev/null || true; rm -rf "$out"' EXIT
 
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb writes its display number once it is ready. Without -noreset it would start afresh
+# each time its last client leaves, and refuse the next program meanwhile.
+exec 3> >(cat > "$out/display")
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $tav $xvfb 2>/dev/null || true' EXIT
-sleep 1
+exec 3>&-
+until [ -s "$out/display" ]; do sleep 0.05; done
+export DISPLAY=":$(head -1 "$out/display")"
 
-play=$(mktemp -d)
-cp "$build"/levels/TAV*.NBR "$play"/
-cd "$play"
+run() { "$bench" --benchmark_filter="$1" --benchmark_format=json 2>/dev/null > "$out/$2.json"; }
+counter() { grep -o "\"$2\": [-0-9.e+]*" "$out/$1.json" | head -1 | awk '{printf "%.2f", $2}'; }
+row() { printf '| %-58s | %10s | %10s | %6s |\n' "$1" "$2" "$3" "$4"; }
 
-# Nanoseconds of CPU the process has used, from the scheduler's own count.
-cpu_ns() { awk '{print $1}' "/proc/$1/schedstat"; }
-idle() {
-  local before after
-  before=$(cpu_ns "$tav")
-  sleep "$seconds"
-  after=$(cpu_ns "$tav")
-  echo "$1: $(( (after - before) / 1000000 )) ms of CPU in $seconds s" \
-       "= $(echo "scale=2; (${after} - ${before}) / (${seconds} * 10000000)" | bc) % of one core"
-}
+run 'BM_WindowShown' bare
+run 'BM_WindowBlinkingCursor' blink
+openbox >/dev/null 2>&1 &
+wm=$!
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; do sleep 0.05; done
+sleep 1  # the manager announces itself before it has finished starting
+run 'BM_WindowShown' managed
+kill $wm && wait $wm 2>/dev/null || true
+wm=""
 
-start=$(date +%s%N)
-( exec env DISPLAY=$display SDL_AUDIODRIVER=dummy "$build/tav" >/dev/null 2>&1 ) &
-tav=$!
-until DISPLAY=$display xdotool search --onlyvisible --name "TAV" >/dev/null 2>&1; do sleep 0.005; done
-echo "window shown after $(( ($(date +%s%N) - start) / 1000000 )) ms"
-
-sleep 2  # the start-up is over; the title screen waits for the pupil
-idle "idle at the title screen"
-echo "resident memory while waiting: $(awk '/VmRSS/ {print $2, $3}' "/proc/$tav/status")," \
-     "peak $(awk '/VmHWM/ {print $2, $3}' "/proc/$tav/status")"
-
-# Suite, at (485, 370) of the picture, whatever factor the window has.
-eval "$(DISPLAY=$display xdotool search --onlyvisible --name TAV getwindowgeometry --shell | head -5)"
-DISPLAY=$display xdotool mousemove $((X + 485 * WIDTH / 640)) $((Y + 370 * HEIGHT / 480)) click 1
-sleep 2
-idle "the name box, its cursor blinking"
-kill -TERM "$tav"
-wait "$tav" || true
+echo "Window figures on $DISPLAY (Xvfb 1280 x 1024, software only), TAV beside bench/minimal:"
+row figure TAV minimal ratio
+row ---------------------------------------------------------- ---------- ---------- ------
+row "exec -> title on the screen, no window manager (ms, median)" "$(counter bare tav_ms)" \
+    "$(counter bare minimal_ms)" "$(counter bare ratio)"
+row "exec -> title on the screen, openbox (ms, median)" "$(counter managed tav_ms)" \
+    "$(counter managed minimal_ms)" "$(counter managed ratio)"
+row "cursor blinking: CPU of the whole process (% of a core)" "$(counter blink tav_cpu_pct)" \
+    "$(counter blink minimal_cpu_pct)" "$(counter blink cpu_ratio)"
+row "peak resident memory with the window (MB)" "$(counter blink tav_peak_MB)" \
+    "$(counter blink minimal_peak_MB)" "$(counter blink memory_ratio)"
+echo
 
 # Headless: start-up to the first frame, and the cost of the screens against one clear.
-"$build/bench/tav_bench" --benchmark_filter='Startup|Screen|ClearWholeScreen' 2>/dev/null | grep -E '^BM_'
-DISPLAY=$display "$build/bench/tav_bench" --benchmark_filter='ConvertFrame|TextureUpdate|ProgramWindow' 2>/dev/null | grep -E '^BM_'
-rm -rf "$play"
+"$bench" --benchmark_filter='Startup|Screen|ClearWholeScreen' 2>/dev/null | grep -E '^BM_'
+"$bench" --benchmark_filter='ScaleFrame|ProgramWindow' 2>/dev/null | grep -E '^BM_'
