@@ -139,6 +139,10 @@ bool ReadRecords(const std::string& path, std::vector<ObjectRecordType>& records
     Complain(path, problem);
     return false;
   }
+  if (const std::string kind = OtherKindOfFile(path, bytes); !kind.empty()) {
+    Complain(path, kind);
+    return false;
+  }
   bool readable = false;
   for (size_t at = 0; at + RecordBytes <= bytes.size(); at += RecordBytes) {
     records.emplace_back();
