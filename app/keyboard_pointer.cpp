@@ -79,6 +79,8 @@ void BringPointerOnScreen(int16_t& x, int16_t& y) {
   y = std::clamp<int16_t>(y, Margin, static_cast<int16_t>(MaxY - FarMargin));
 }
 
+int16_t LowestPointerStop() { return static_cast<int16_t>(MaxY - FarMargin); }
+
 void DrawKeyboardPointer(int16_t x, int16_t y, int16_t oldX, int16_t oldY, int16_t outline,
                          int16_t fill, bool saved) {
   if (!MouseMode) {

@@ -1,5 +1,7 @@
 #include "exercise/view_selection.h"
 
+#include <algorithm>
+
 #include "app/design_space.h"
 #include "app/keyboard_pointer.h"
 #include "app/pointer_input.h"
@@ -131,9 +133,14 @@ bool OnTurnButton(int16_t x, int16_t y) {
   return Inside(x, PixelX(10), PixelX(30)) && Inside(y, PixelY(37), PixelY(57));
 }
 
+// The keyboard pointer keeps the last digit of its row on the exercise screen, and from
+// a row ending in 0 or 9 (where the page keys leave it) its steps stop on the pointer's
+// lowest stop or the row below, both above the button of a 480-line screen: the area
+// reaches up to them, so the pupil can open the score box from any row.
 bool OnScoreButton(int16_t x, int16_t y) {
+  const int16_t top = std::min<int16_t>(ScoreCornerY(460), static_cast<int16_t>(LowestPointerStop() - 1));
   return Inside(x, PixelX(500), static_cast<int16_t>(PixelX(500) + PixelX(15))) &&
-         Inside(y, ScoreCornerY(460), static_cast<int16_t>(ScoreCornerY(460) + PixelY(22)));
+         Inside(y, top, static_cast<int16_t>(ScoreCornerY(460) + PixelY(22)));
 }
 
 // The close mark of the score box is small: its bounds count as inside.

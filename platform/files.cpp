@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -147,7 +148,22 @@ bool TextFileAppend(TextFile& file, const std::string& name) {
   return OpenText(file, name, O_WRONLY | O_APPEND | O_CREAT);
 }
 
+namespace {
+
+// A limit on file sizes (ulimit -f, set for a class's accounts) ends a program whose write
+// starts at the limit, with SIGXFSZ: the run would vanish at its results screen, and every
+// later start in the folder at the recovery of its journal. Ignored, the write fails as on
+// a full disk, and the log's writing answers it as it answers a full disk.
+void KeepRunningAtFileSizeLimit() {
+#ifdef SIGXFSZ
+  ::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+}  // namespace
+
 bool TextFileAppendRun(TextFile& file, const std::string& name) {
+  KeepRunningAtFileSizeLimit();
   TextFileClose(file);
   file.name = name;
   file.pending.clear();
@@ -163,6 +179,7 @@ bool TextFileAppendRun(TextFile& file, const std::string& name) {
 }
 
 void AppendUnfinishedRuns(const std::string& name) {
+  KeepRunningAtFileSizeLimit();
   if (!name.empty()) JournalsRecover(name);
 }
 

@@ -103,9 +103,7 @@ class DisplayRuns : public ::testing::TestWithParam<DisplayRun> {
     EXPECT_EQ(Differences(before, Look(name + "-closed"), {8, 35, 630, 300}), 0) << name << " left a trace";
   }
 
-  // Taken where the last screen left the keyboard pointer: from a row ending in 0 or 9,
-  // where Home and Page Up or Down leave it, its steps cannot reach the score button of a
-  // 480-line screen, which starts on the row below its lowest stop.
+  // Taken where the last screen left the keyboard pointer.
   void VisitScoreBox() {
     const std::vector<int> before = TakeShot(run, "score-closed");
     ClickIn(run, ScoreButtonBox());
@@ -198,6 +196,26 @@ TEST_P(DisplayRuns, EveryScreenIsReachedAndLeft) {
   EXPECT_TRUE(std::regex_match(log[9], std::regex("  SCORE : +[0-9]+"))) << log[9];
   EXPECT_EQ(log[10], "");
   EXPECT_EQ(log[11], rule);
+}
+
+// On the exercise screen the keyboard pointer keeps the last digit of its row: Page Up
+// leaves it on 10, Page Down on its lowest stop. From both, Down as far as it goes and
+// then along the bottom to the "?" button, Enter opens the score box.
+TEST_P(DisplayRuns, ScoreButtonIsReachedFromThePageKeysRows) {
+  if (!GetParam().keyboard) GTEST_SKIP() << "a keyboard pointer's rows";
+  StartExercises(run, 1);
+  const HitBox button = ScoreButtonBox();
+  const int lefts = (MaxX - 20 - (button.x1 + button.x2) / 2 + 5) / 10;
+  const std::string along = Repeat("key End\n", 12) + Repeat("key Left\n", lefts) + "key Enter\n";
+  for (const char* page : {"PageUp", "PageDown"}) {
+    const std::vector<int> before = LookAt(run, std::string("before-") + page);
+    SendScript(run, Repeat(std::string("key ") + page + "\n", 9) + Repeat("key Down\n", 48) + along);
+    const std::vector<int> open = Look(std::string("open-") + page);
+    const HitBox close = ScoreCloseBox();
+    EXPECT_GT(Differences(before, open, {475, close.y1 - 1, 626, close.y1 + 101}), 5000)
+        << "Enter on the score button after " << page << " did not open the score box";
+    ClickIn(run, close);
+  }
 }
 
 // Quit at the title ends the run at once, on every display.

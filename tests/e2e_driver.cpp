@@ -108,12 +108,6 @@ bool ArrowSteps(int from, int low, int high, int limit, int& steps) {
   return found;
 }
 
-std::string Repeat(const std::string& line, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += line;
-  return out;
-}
-
 // Keys from the pointer at (x, y) to a point inside the box. Where the pointer's step
 // pattern cannot land inside, it is first pushed against the top left corner (Home and
 // Page Up stop at exactly 10), which gives it a new pattern.
@@ -310,6 +304,12 @@ std::string ClickLine(const HitBox& box) {
 }
 
 std::string PointerKeys(int x, int y, const HitBox& box) { return MovesInto(x, y, box); }
+
+std::string Repeat(const std::string& line, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += line;
+  return out;
+}
 
 void ClickIn(TavRun& run, const HitBox& box) {
   if (!run.keyboard) {

@@ -59,6 +59,8 @@ int CountInShot(const std::vector<int>& shot, int colour, int x1, int y1, int x2
 // Where the keyboard pointer's tip is on the shot; false when it is not drawn.
 bool FindKeyboardPointer(const std::vector<int>& shot, int& x, int& y);
 
+// A script line, that many times over.
+std::string Repeat(const std::string& line, int times);
 // One validated point inside the box: a click in mouse mode, arrow keys and Enter in
 // keyboard mode (from wherever the pointer is now, as the shot shows it).
 void ClickIn(TavRun& run, const HitBox& box);

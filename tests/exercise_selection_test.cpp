@@ -110,7 +110,8 @@ TEST(ExerciseHitTests, ControlsAreStrictOnEverySideButTheScoreBoxClose) {
       {OnHelpButton, 599, 3, true},     {OnHelpButton, 638, 14, false},   {OnHelpButton, 610, 2, false},
       {OnTurnButton, 11, 38, true},     {OnTurnButton, 30, 47, false},    {OnTurnButton, 20, 37, false},
       {OnTurnButton, 29, 56, true},     {OnScoreButton, 501, 461, true},  {OnScoreButton, 514, 481, true},
-      {OnScoreButton, 515, 470, false}, {OnScoreButton, 507, 460, false}, {OnScoreButton, 507, 482, false},
+      {OnScoreButton, 515, 470, false}, {OnScoreButton, 507, 459, true},  {OnScoreButton, 507, 458, false},
+      {OnScoreButton, 507, 482, false},
       {OnScoreClose, 477, 362, true},   {OnScoreClose, 495, 370, true},   {OnScoreClose, 476, 366, false},
       {OnScoreClose, 486, 371, false},  {OnScoreClose, 496, 366, false},  {OnScoreClose, 486, 361, false},
   };

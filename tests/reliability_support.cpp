@@ -257,8 +257,8 @@ bool MountFolderReadOnly(const std::string& folder) {
                              const ChildOptions& options) {
   PrepareChild(folder, scriptPath, options);
   if (options.fileSizeLimit >= 0) {
-    // A write past the limit then fails as on a full disk, instead of ending the program.
-    ::signal(SIGXFSZ, SIG_IGN);
+    // The limit as a class account has it, its signal left to the program.
+    ::signal(SIGXFSZ, SIG_DFL);
     const rlimit limit{static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(124);
   }

@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,20 @@ TEST(TavLevelsCommand, BuildsOneRecordPerModelInOrder) {
   EXPECT_EQ(RunTool(folder, "check OUT.NBR"), 0) << ReadWholeFile(folder + "/err.txt");
   EXPECT_EQ(RunTool(folder, "sheet OUT.NBR out.png"), 0) << ReadWholeFile(folder + "/err.txt");
   EXPECT_EQ(ReadWholeFile(folder + "/out.png").substr(1, 3), "PNG");
+}
+
+// A teacher trying one model reads French: "1 objet", a decimal comma, the plural from 2.
+TEST(TavLevelsCommand, OneObjectIsToldInFrench) {
+  const std::string folder = TempFolder();
+  ASSERT_EQ(RunTool(folder, "build ONE.NBR '" + Models + "02_equerre.stl'"), 0) << ReadWholeFile(folder + "/err.txt");
+  EXPECT_EQ(ReadWholeFile(folder + "/out.txt"), "ONE.NBR : 1 objet\n");
+  ASSERT_EQ(RunTool(folder, "check ONE.NBR"), 0);
+  EXPECT_EQ(ReadWholeFile(folder + "/out.txt"), "ONE.NBR : 1 objet, aucun problème, 0 avertissement\n");
+  ASSERT_EQ(RunTool(folder, "figures ONE.NBR"), 0);
+  const std::string figures = ReadWholeFile(folder + "/out.txt");
+  EXPECT_NE(figures.find("ONE.NBR : 1 objet, par objet 30,0 traits visibles, 2,0 cachés, 0,0 oblique ou courbe\n"),
+            std::string::npos)
+      << figures;
 }
 
 TEST(TavLevelsCommand, BadModelsLeaveNoFileAndNameTheProblem) {
@@ -147,11 +162,14 @@ TEST(TavLevelsCommand, BundledLevelsGrowHarder) {
     const std::string folder = TempFolder();
     const std::string file = std::string(TAV_BUILD_DIR) + "/levels/TAV" + std::to_string(level) + ".NBR";
     ASSERT_EQ(RunTool(folder, "figures '" + file + "'"), 0) << ReadWholeFile(folder + "/err.txt");
-    const std::string out = ReadWholeFile(folder + "/out.txt");
+    std::string out = ReadWholeFile(folder + "/out.txt");
     const size_t at = out.find("objets, par objet ");
     ASSERT_NE(at, std::string::npos) << out;
+    // Decimal commas, read with the C library's point.
+    for (size_t i = at + 1; i + 1 < out.size(); ++i)
+      if (out[i] == ',' && std::isdigit(static_cast<unsigned char>(out[i - 1])) != 0) out[i] = '.';
     Means& m = means[level];
-    ASSERT_EQ(std::sscanf(out.c_str() + at, "objets, par objet %lf traits visibles, %lf cachés, %lf obliques", &m.visible,
+    ASSERT_EQ(std::sscanf(out.c_str() + at, "objets, par objet %lf traits visibles, %lf %*[^,], %lf", &m.visible,
                           &m.hidden, &m.slanted),
               3)
         << out.substr(at);

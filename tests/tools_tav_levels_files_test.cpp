@@ -107,18 +107,24 @@ TEST(TavLevelsOutputs, ReplacesFilesOfItsOwnKind) {
   EXPECT_EQ(Temporaries(folder), "");
 }
 
+// The model or the sheet given where its level goes is named for what it is, by every
+// command that reads a level; the sheet reads its level before it writes anything.
 TEST(TavLevelsOutputs, SheetReadsItsLevelBeforeWritingAnything) {
   const std::string folder = FolderOfInputs();
   RunTool(folder, "sheet LEVEL.NBR made.png");
   struct Case { const char* input; const char* says; };
-  const Case cases[] = {{"a.stl", "a.stl : pas un fichier de niveau"},
-                        {"made.png", "made.png : pas un fichier de niveau"},
+  const Case cases[] = {{"a.stl", "a.stl : modèle STL, pas un fichier de niveau (tav-levels build SORTIE.NBR MODELE.stl"},
+                        {"made.png", "made.png : image PNG, pas un fichier de niveau"},
                         {"missing.NBR", "missing.NBR : fichier introuvable"},
                         {"PIPE.NBR", "PIPE.NBR : pas un fichier ordinaire"}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(RunTool(folder, std::string("sheet ") + c.input + " new.png"), 1) << c.input;
-    EXPECT_NE(Err(folder).find(c.says), std::string::npos) << Err(folder);
-    EXPECT_FALSE(fs::exists(folder + "/new.png")) << c.input;
+  for (const char* command : {"sheet ", "check ", "figures "}) {
+    for (const Case& c : cases) {
+      const std::string output = std::string(command) == "sheet " ? " new.png" : "";
+      EXPECT_EQ(RunTool(folder, command + std::string(c.input) + output), 1) << command << c.input;
+      EXPECT_NE(Err(folder).find(c.says), std::string::npos) << command << c.input << "\n" << Err(folder);
+      EXPECT_EQ(Err(folder).find("aucun objet"), std::string::npos) << command << c.input << "\n" << Err(folder);
+      EXPECT_FALSE(fs::exists(folder + "/new.png")) << c.input;
+    }
   }
 }
 

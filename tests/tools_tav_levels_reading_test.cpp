@@ -162,9 +162,9 @@ TEST(TavLevelsFigures, CountLinesHiddenLinesAndCurvesOnce) {
   EXPECT_EQ(f.hidden, 1);
   EXPECT_EQ(f.slanted, 2);
   const std::string text = DescribeFigures("TAV9.NBR", {Block(), block});
-  EXPECT_NE(text.find("TAV9.NBR, objet 2 : 26 traits visibles, 1 cachés, 2 obliques ou courbes\n"), std::string::npos)
+  EXPECT_NE(text.find("TAV9.NBR, objet 2 : 26 traits visibles, 1 caché, 2 obliques ou courbes\n"), std::string::npos)
       << text;
-  EXPECT_NE(text.find("TAV9.NBR : 2 objets, par objet 25.0 traits visibles, 0.5 cachés, 1.0 obliques ou courbes\n"),
+  EXPECT_NE(text.find("TAV9.NBR : 2 objets, par objet 25,0 traits visibles, 0,5 caché, 1,0 oblique ou courbe\n"),
             std::string::npos)
       << text;
   // A damaged record's counts run past its points: it is named, not read.
@@ -173,7 +173,7 @@ TEST(TavLevelsFigures, CountLinesHiddenLinesAndCurvesOnce) {
   EXPECT_EQ(MeasureRecord(damaged).visible, 0);
   const std::string withDamaged = DescribeFigures("TAV9.NBR", {damaged, block});
   EXPECT_NE(withDamaged.find("TAV9.NBR, objet 1 : illisible, laissé de côté\n"), std::string::npos) << withDamaged;
-  EXPECT_NE(withDamaged.find("TAV9.NBR : 1 objets, par objet 26.0 traits visibles"), std::string::npos) << withDamaged;
+  EXPECT_NE(withDamaged.find("TAV9.NBR : 1 objet, par objet 26,0 traits visibles"), std::string::npos) << withDamaged;
 }
 
 }  // namespace

@@ -9,17 +9,16 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tools/tav_levels/french_numbers.h"
+
 namespace {
 
 // In Mo to a tenth ("3072", "4,6"): a size rounded up, a bound down, so that a file
 // refused never shows as no larger than the bound.
 std::string Megabytes(uint64_t bytes, bool up) {
   const double tenths = static_cast<double>(bytes) / (1 << 20) * 10;
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", (up ? std::ceil(tenths) : std::floor(tenths)) / 10);
-  std::string shown = text;
-  if (shown.size() > 2 && shown.compare(shown.size() - 2, 2, ".0") == 0) shown.resize(shown.size() - 2);
-  std::replace(shown.begin(), shown.end(), '.', ',');
+  std::string shown = Tenths((up ? std::ceil(tenths) : std::floor(tenths)) / 10);
+  if (shown.size() > 2 && shown.compare(shown.size() - 2, 2, ",0") == 0) shown.resize(shown.size() - 2);
   return shown;
 }
 

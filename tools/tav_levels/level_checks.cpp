@@ -1,5 +1,7 @@
 #include "tools/tav_levels/level_checks.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -166,6 +168,14 @@ void CheckRecordContent(const ObjectRecordType& record, std::vector<std::string>
                        " : mêmes traits, l'élève ne pourrait pas les distinguer");
 }
 
+std::string OtherKindOfFile(const std::string& path, const std::string& bytes) {
+  const bool stlName = path.size() >= 4 && strcasecmp(path.c_str() + path.size() - 4, ".stl") == 0;
+  if (stlName || bytes.compare(0, 6, "solid ") == 0)
+    return "modèle STL, pas un fichier de niveau (tav-levels build SORTIE.NBR MODELE.stl en fait un)";
+  if (bytes.compare(0, 4, "\x89PNG") == 0) return "image PNG, pas un fichier de niveau";
+  return "";
+}
+
 bool CheckLevelFile(const std::string& path, std::vector<std::string>& problems, std::vector<std::string>& warnings,
                     int& objects) {
   objects = 0;
@@ -173,6 +183,10 @@ bool CheckLevelFile(const std::string& path, std::vector<std::string>& problems,
   if (!ReadInputFile(path, LevelByteLimit, bytes, problem)) {
     problems.push_back(problem);
     return false;
+  }
+  if (const std::string kind = OtherKindOfFile(path, bytes); !kind.empty()) {
+    problems.push_back(kind);
+    return true;
   }
   objects = static_cast<int>(bytes.size() / DrawingBytes / 8);
   if (objects == 0) problems.push_back("aucun objet");

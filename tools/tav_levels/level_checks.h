@@ -21,6 +21,10 @@ void WarnRecordContent(const ObjectRecordType& record, std::vector<std::string>&
 constexpr int MinLineGap = 4;
 constexpr int MinViewSide = 16;
 
+// A file of another kind given in place of a level: a model instead of the level built
+// from it, a sheet instead of the level it shows. What to say of it, or "" for any other.
+std::string OtherKindOfFile(const std::string& path, const std::string& bytes);
+
 // Each problem of a level file as a line "objet N, vue de Face : ...", and each warning
 // the same way. False when the file cannot be read at all (problems then holds why).
 bool CheckLevelFile(const std::string& path, std::vector<std::string>& problems, std::vector<std::string>& warnings,

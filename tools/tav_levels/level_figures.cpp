@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tools/tav_levels/french_numbers.h"
 #include "tools/tav_levels/visibility.h"
 
 namespace {
@@ -82,26 +83,35 @@ ObjectFigures MeasureRecord(const ObjectRecordType& record) {
   return figures;
 }
 
+namespace {
+
+// One line of an object's counts, or of a level's means per object, after the name.
+std::string FiguresLine(double visible, double hidden, double slanted, bool means) {
+  auto shown = [means](double n, const char* singular, const char* plural) {
+    return means ? TenthsOf(n, singular, plural) : CountOf(std::lround(n), singular, plural);
+  };
+  return shown(visible, "trait visible", "traits visibles") + ", " + shown(hidden, "caché", "cachés") + ", " +
+         shown(slanted, "oblique ou courbe", "obliques ou courbes") + "\n";
+}
+
+}  // namespace
+
 std::string DescribeFigures(const std::string& name, const std::vector<ObjectRecordType>& records) {
   std::string out, problem;
-  char line[160];
   double visible = 0, hidden = 0, slanted = 0;
   int measured = 0;
   for (size_t n = 0; n < records.size(); ++n) {
+    const std::string object = name + ", objet " + std::to_string(n + 1) + " : ";
     if (!CheckObjectRecord(records[n], problem)) {
-      std::snprintf(line, sizeof line, "%s, objet %zu : illisible, laissé de côté\n", name.c_str(), n + 1);
-      out += line;
+      out += object + "illisible, laissé de côté\n";
       continue;
     }
     const ObjectFigures f = MeasureRecord(records[n]);
-    std::snprintf(line, sizeof line, "%s, objet %zu : %d traits visibles, %d cachés, %d obliques ou courbes\n",
-                  name.c_str(), n + 1, f.visible, f.hidden, f.slanted);
-    out += line;
+    out += object + FiguresLine(f.visible, f.hidden, f.slanted, false);
     visible += f.visible, hidden += f.hidden, slanted += f.slanted;
     ++measured;
   }
   const double n = measured == 0 ? 1.0 : measured;
-  std::snprintf(line, sizeof line, "%s : %d objets, par objet %.1f traits visibles, %.1f cachés, %.1f obliques ou courbes\n",
-                name.c_str(), measured, visible / n, hidden / n, slanted / n);
-  return out + line;
+  return out + name + " : " + CountOf(measured, "objet", "objets") + ", par objet " +
+         FiguresLine(visible / n, hidden / n, slanted / n, true);
 }

@@ -7,6 +7,7 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "tools/tav_levels/contact_sheet.h"
+#include "tools/tav_levels/french_numbers.h"
 #include "tools/tav_levels/input_file.h"
 #include "tools/tav_levels/level_checks.h"
 #include "tools/tav_levels/level_figures.h"
@@ -103,7 +104,7 @@ int Build(const std::vector<std::string>& args) {
     Complain(args[0], problem);
     return 1;
   }
-  std::printf("%s : %zu objets\n", args[0].c_str(), objects);
+  std::printf("%s : %s\n", args[0].c_str(), CountOf(static_cast<long>(objects), "objet", "objets").c_str());
   return 0;
 }
 
@@ -121,8 +122,8 @@ int Check(const std::vector<std::string>& args) {
     // A warning names what is hard to read; the file stays fit for the program.
     for (const std::string& w : warnings) Complain(path, "attention, " + w);
     if (problems.empty())
-      std::printf("%s : %d objets, aucun problème, %zu avertissement%s\n", path.c_str(), objects, warnings.size(),
-                  warnings.size() > 1 ? "s" : "");
+      std::printf("%s : %s, aucun problème, %s\n", path.c_str(), CountOf(objects, "objet", "objets").c_str(),
+                  CountOf(static_cast<long>(warnings.size()), "avertissement", "avertissements").c_str());
     if (objects > OriginalObjectLimit)
       std::printf("%s : attention, plus de %d objets\n", path.c_str(), OriginalObjectLimit);
     sound = sound && problems.empty();
@@ -136,6 +137,10 @@ bool ReadRecords(const std::string& path, std::vector<ObjectRecordType>& records
   std::string bytes, problem;
   if (!ReadInputFile(path, LevelByteLimit, bytes, problem)) {
     Complain(path, problem);
+    return false;
+  }
+  if (const std::string kind = OtherKindOfFile(path, bytes); !kind.empty()) {
+    Complain(path, kind);
     return false;
   }
   bool readable = false;
@@ -159,7 +164,7 @@ int Sheet(const std::vector<std::string>& args) {
   std::vector<int> skipped;
   const std::string name = args[0].substr(args[0].find_last_of('/') + 1);
   std::string png, problem;
-  if (!DrawContactSheet(records, name + " : " + std::to_string(records.size()) + " objets", png, skipped)) {
+  if (!DrawContactSheet(records, name + " : " + CountOf(static_cast<long>(records.size()), "objet", "objets"), png, skipped)) {
     Complain(args[1], "image impossible à produire");
     return 1;
   }
