@@ -1,7 +1,8 @@
 // The seam between the platform services and the backend that stands for the machine:
-// the SDL2 window for the real program, or the scripted headless one for tests, demos and
-// screenshots (chosen when the environment variable TAV_SCRIPT names a script file).
-// Nothing above platform/ includes this header except the program entry and tests.
+// the SDL2 window on the desktop or the page's canvas in the browser, or the scripted
+// headless one for tests, demos and screenshots (chosen when the environment variable
+// TAV_SCRIPT names a script file). Above platform/, only the program's entry, the waits
+// (HostWaitInput), the ends of the run (HostExit) and tests use it.
 #pragma once
 
 #include <cstdint>
