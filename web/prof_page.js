@@ -3,6 +3,7 @@
 var TavProf = (function () {
   var TEACHER_FOLDER = '/tav-enseignant';  // as the exercise page keeps the teacher's levels
   var LOG_DATABASE = '/tav', LOG_KEY = '/tav/TAV.BIL';
+  var RECORD_BYTES = 4848;
   var state = { ready: false, html: '', csv: null, runs: 0, models: [], level: null, buildMs: 0,
                 building: false, refused: 0, sheetSkipped: 0 };
   var started;
@@ -262,6 +263,7 @@ var TavProf = (function () {
 
   byId('numero').addEventListener('change', function () {
     byId('telecharger-niveau').textContent = 'Télécharger ' + levelName();
+    if (state.level) drawSheet(levelName() + ' : ' + state.level.length / RECORD_BYTES + ' objets');
   });
   byId('csv').addEventListener('click', function () { download(state.csv, 'BILAN.csv', 'text/csv'); });
   byId('journal-local').addEventListener('click', takeStoredLog);

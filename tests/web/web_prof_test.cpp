@@ -83,7 +83,7 @@ class ProfPage : public ::testing::Test {
 
 TEST_F(ProfPage, ClassResultsAndTheirCsvAreTavBilans) {
   WriteWholeFile(folder + "/poste1.BIL", LogRun("Paul", "Mardi  le  10/3/2026", 6, 47) + LogRun("Anne", "Lundi  le  9/3/2026", 9, 88));
-  WriteWholeFile(folder + "/poste2.BIL", LogRun("paul", "Jeudi  le  12/3/2026", 10, 95) + "ligne abîmée\r\n");
+  WriteWholeFile(folder + "/poste2.BIL", LogRun("paul", "Jeudi  le  12/3/2026", 10, 95) + "coupure de courant\r\n");
   ASSERT_EQ(RunIn(folder, Tool("tav-bilan") + " --csv BILAN.csv --html BILAN.html poste1.BIL poste2.BIL"), 0);
   const std::string problems = ReadWholeFile(folder + "/err.txt");
   ASSERT_NE(problems.find("poste2.BIL, ligne"), std::string::npos) << problems;
