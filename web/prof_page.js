@@ -157,7 +157,9 @@ var TavProf = (function () {
     modelsChanged();
   }
 
+  // The worker answers by the models' places in the list: the list waits for the end.
   function addModels(models) {
+    if (state.building) return say('Une fabrication est en cours : ajoutez ces modèles quand elle est finie.');
     models.forEach(function (m) { state.models.push({ name: m.name, bytes: m.bytes }); });
     modelsChanged();
   }
@@ -212,21 +214,26 @@ var TavProf = (function () {
     state.buildMs = ms;
     var records = state.models.filter(function (m) { return m.record; }).map(function (m) { return m.record; });
     state.refused = state.models.length - records.length;
+    state.level = records.length > 0 ? levelBytes(records) : null;
+    byId('telecharger-niveau').disabled = !state.level;
+    byId('essayer').disabled = !state.level;
+    showModels();
+    showLevel();
+  }
+
+  // Under the level's present name: the teacher may change its number once it is built.
+  function showLevel() {
     var text = state.refused > 0
       ? state.refused + (state.refused > 1 ? ' modèles refusés' : ' modèle refusé') + ' (voir la liste), '
       : '';
-    if (records.length === 0) {
+    if (!state.level) {
       byId('niveau-message').textContent = text + 'aucun objet : pas de niveau.';
-      return showModels();
+      return;
     }
-    state.level = levelBytes(records);
-    var name = levelName();
-    byId('niveau-message').textContent = text + name + ' : ' + records.length + ' objets, fabriqué en ' +
-      decimal(ms / 1000, 2) + ' s' + (records.length > 20 ? ' (attention, le programme d\'origine en prévoyait 20 au plus)' : '') + '.';
-    byId('telecharger-niveau').disabled = false;
-    byId('essayer').disabled = false;
-    showModels();
-    drawSheet(name + ' : ' + records.length + ' objets');
+    var objects = state.level.length / RECORD_BYTES, title = levelName() + ' : ' + objects + ' objets';
+    byId('niveau-message').textContent = text + title + ', fabriqué en ' + decimal(state.buildMs / 1000, 2) + ' s' +
+      (objects > 20 ? ' (attention, le programme d\'origine en prévoyait 20 au plus)' : '') + '.';
+    drawSheet(title);
   }
 
   // The sheet of `tav-levels sheet`, drawn by its code, its pixels put in the canvas.
@@ -263,7 +270,7 @@ var TavProf = (function () {
 
   byId('numero').addEventListener('change', function () {
     byId('telecharger-niveau').textContent = 'Télécharger ' + levelName();
-    if (state.level) drawSheet(levelName() + ' : ' + state.level.length / RECORD_BYTES + ' objets');
+    if (state.level && !state.building) showLevel();
   });
   byId('csv').addEventListener('click', function () { download(state.csv, 'BILAN.csv', 'text/csv'); });
   byId('journal-local').addEventListener('click', takeStoredLog);

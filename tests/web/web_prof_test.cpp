@@ -15,6 +15,7 @@
 
 #include "e2e_driver.h"
 #include "support/headless.h"
+#include "tests/tools_tav_levels_models.h"
 #include "tools/tav_levels/contact_sheet.h"
 #include "web/page_driver.h"
 
@@ -136,10 +137,13 @@ TEST_F(ProfPage, LevelBuiltIsTavLevelsOwnAndARefusedModelIsNamed) {
   ASSERT_EQ(RunIn(folder, Tool("tav-levels") + " build REFUS.NBR '" + folder + "/ouvert.stl'"), 1);
   const std::string said = ReadWholeFile(folder + "/err.txt");
   const std::string why = said.substr(said.find("ouvert.stl : ") + 13, said.find('\n') - said.find("ouvert.stl : ") - 13);
+  // And a binary STL among the text ones.
+  WriteWholeFile(folder + "/barre.stl", models::BinaryStl(models::SteppedBar()));
   std::vector<std::string> models = LevelModels(1);
   models.resize(3);
-  ASSERT_TRUE(ChooseFiles(page, "modeles", {models[1], models[0], folder + "/ouvert.stl", models[2]}));
-  ASSERT_TRUE(WaitFor("TavProf.state().models.length === 4"));
+  models.push_back(folder + "/barre.stl");
+  ASSERT_TRUE(ChooseFiles(page, "modeles", {models[1], models[0], folder + "/ouvert.stl", models[2], models[3]}));
+  ASSERT_TRUE(WaitFor("TavProf.state().models.length === 5"));
   // The first two put back in their files' order with the second's up button.
   Evaluate(page.browser, "document.querySelectorAll('#liste-modeles .monter')[1].scrollIntoView(), 0");
   Evaluate(page.browser, "document.querySelectorAll('#liste-modeles .monter')[1].id = 'monter-2', 0");
@@ -148,16 +152,18 @@ TEST_F(ProfPage, LevelBuiltIsTavLevelsOwnAndARefusedModelIsNamed) {
   Evaluate(page.browser, "document.getElementById('numero').value = '2', document.getElementById('numero').dispatchEvent(new Event('change')), 0");
   Build();
   EXPECT_EQ(Evaluate(page.browser, "TavProf.state().refused").Int(), 1);
+  EXPECT_EQ(PageText(page, "niveau-message").rfind("1 modèle refusé (voir la liste), TAV2.NBR : 4 objets, fabriqué en ", 0), 0u)
+      << PageText(page, "niveau-message");
   EXPECT_EQ(Text("document.querySelectorAll('#liste-modeles li')[2].textContent"), "ouvert.stl↑↓✕ refusé : " + why);
 
   ASSERT_EQ(RunIn(folder, Tool("tav-levels") + " build TAV2.NBR" + Quoted(models)), 0) << ReadWholeFile(folder + "/err.txt");
   const std::string level = DownloadFile(page, "telecharger-niveau", "TAV2.NBR");
-  EXPECT_EQ(level.size(), 3u * 4848u);
+  EXPECT_EQ(level.size(), 4u * 4848u);
   EXPECT_TRUE(level == ReadWholeFile(folder + "/TAV2.NBR")) << "the page's level differs from the tool's";
 
   // The contact sheet, of the tool's size, drawn.
   int width = 0, height = 0;
-  ContactSheetSize(3, width, height);
+  ContactSheetSize(4, width, height);
   EXPECT_EQ(Evaluate(page.browser, "document.getElementById('planche').width").Int(), width);
   EXPECT_EQ(Evaluate(page.browser, "document.getElementById('planche').height").Int(), height);
   const int inked = Evaluate(page.browser,
