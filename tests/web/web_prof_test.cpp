@@ -101,6 +101,22 @@ TEST_F(ProfPage, ClassResultsAndTheirCsvAreTavBilans) {
   KeepScreenshot("prof-bilan", "resultats");
 }
 
+// Files dropped from the teacher's file manager onto the page, as the browser delivers them.
+TEST_F(ProfPage, LogsDroppedOnThePageAreRead) {
+  WriteWholeFile(folder + "/poste1.BIL", LogRun("Paul", "Mardi  le  10/3/2026", 6, 47));
+  WriteWholeFile(folder + "/poste2.BIL", LogRun("Anne", "Lundi  le  9/3/2026", 9, 88));
+  const Json box = Evaluate(page.browser,
+      "(function () { var r = document.getElementById('depot-journaux').getBoundingClientRect();"
+      " return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()");
+  const std::string at = "\"x\":" + std::to_string(box["x"].number) + ",\"y\":" + std::to_string(box["y"].number);
+  const std::string data = "\"data\":{\"items\":[],\"files\":[" + JsonQuote(folder + "/poste1.BIL") + "," +
+                           JsonQuote(folder + "/poste2.BIL") + "],\"dragOperationsMask\":1}";
+  for (const char* type : {"dragEnter", "dragOver", "drop"})
+    Call(page.browser, "Input.dispatchDragEvent", "{\"type\":\"" + std::string(type) + "\"," + at + "," + data + "}");
+  ASSERT_TRUE(WaitFor("TavProf.state().runs === 2"));
+  EXPECT_EQ(PageText(page, "bilan-resume"), "2 journaux, 2 passages");
+}
+
 TEST_F(ProfPage, TheLogKeptByTheExercisePageIsRead) {
   WebPressButton(page, "journal-local");
   ASSERT_TRUE(WaitFor("document.getElementById('message').textContent !== ''"));
