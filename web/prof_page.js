@@ -230,7 +230,9 @@ var TavProf = (function () {
       byId('niveau-message').textContent = text + 'aucun objet : pas de niveau.';
       return;
     }
-    var objects = state.level.length / RECORD_BYTES, title = levelName() + ' : ' + objects + ' objets';
+    var objects = state.level.length / RECORD_BYTES;
+    // As the tool counts: the plural from 2.
+    var title = levelName() + ' : ' + objects + (objects > 1 ? ' objets' : ' objet');
     byId('niveau-message').textContent = text + title + ', fabriqué en ' + decimal(state.buildMs / 1000, 2) + ' s' +
       (objects > 20 ? ' (attention, le programme d\'origine en prévoyait 20 au plus)' : '') + '.';
     drawSheet(title);
