@@ -1,13 +1,12 @@
-// Building a level file from its STL models, as the build does for the bundled levels.
+// Building a level file from its STL models, as the build does for the bundled levels
+// (each record checked, as `tav-levels build` and the teacher page do).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "tools/tav_levels/mesh.h"
-#include "tools/tav_levels/record_builder.h"
-#include "tools/tav_levels/stl_reader.h"
+#include "tools/tav_levels/model_build.h"
 
 namespace {
 
@@ -22,20 +21,15 @@ std::vector<std::string> ModelsOfLevel(int level) {
 void BuildLevel(benchmark::State& state) {
   const std::vector<std::string> models = ModelsOfLevel(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    size_t points = 0;
+    std::string level;
     for (const std::string& path : models) {
-      std::vector<StlTriangle> triangles;
-      Mesh mesh;
-      ObjectRecordType record;
-      std::string problem;
-      if (!ReadStl(path, triangles, problem) || !BuildMesh(triangles, mesh, problem) ||
-          !BuildObjectRecord(mesh, record, problem)) {
-        state.SkipWithError(problem.c_str());
+      std::vector<std::string> problems;
+      if (!BuildModelRecord(path, level, problems)) {
+        state.SkipWithError(problems.front().c_str());
         return;
       }
-      points += static_cast<size_t>(record.drawing[1].visibleCount);
     }
-    benchmark::DoNotOptimize(points);
+    benchmark::DoNotOptimize(level.data());
   }
   state.counters["objects"] = static_cast<double>(models.size());
 }

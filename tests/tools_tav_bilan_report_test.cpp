@@ -149,3 +149,13 @@ TEST(TavBilanReport, ThePageEscapesWhatTheLogsAndTheirNamesHold) {
 }
 
 }  // namespace
+
+// A click on a title sorts by the cells of its own column: the numbers that link them
+// follow the columns from left to right.
+TEST(TavBilanReport, EachTitleSortsItsOwnColumn) {
+  const std::string html = ReportHtml(ReportRows(Class()), {});
+  for (const char* title : {"data-col=\"0\">Élève<", "data-col=\"1\">Date<", "data-col=\"2\">Heure<",
+                            "data-col=\"3\" data-num=\"1\">bons<", "data-col=\"28\" data-num=\"1\">Score<",
+                            "data-col=\"29\">Appréciation<"})
+    EXPECT_NE(html.find(title), std::string::npos) << title;
+}

@@ -1,6 +1,7 @@
 # The browser build, included by the top CMakeLists.txt when em++ configures it:
 #   emcmake cmake -S . -B build-web -DTAV_LEVELS_DIR=build/levels && cmake --build build-web
-# gives build-web/site/: the page, tav.js, tav.wasm, the icon and the level files found in
+# gives build-web/site/: the page, tav.js, tav.wasm, the teacher page with prof.js and
+# prof.wasm, the icon and the level files found in
 # TAV_LEVELS_DIR (the native build makes them from the models).
 set(TAV_LEVELS_DIR "" CACHE PATH "Folder of TAV1.NBR .. TAV4.NBR to put beside the page")
 
@@ -27,8 +28,22 @@ target_link_options(tav PRIVATE
   --pre-js ${TAV_PAGE_DIR}/storage.js)
 set_property(TARGET tav APPEND PROPERTY LINK_DEPENDS ${TAV_PAGE_DIR}/storage.js)
 
-# The page itself, its icon and the level files, copied beside tav.js.
-file(GLOB TAV_PAGE_FILES CONFIGURE_DEPENDS ${TAV_PAGE_DIR}/*.html ${TAV_PAGE_DIR}/page.js
+# The teacher page's module, prof.js and prof.wasm: the code of tav-bilan and of
+# tav-levels build and sheet, run in the page and in its worker. The PNG writer stays
+# out: the sheet goes to a canvas.
+file(GLOB TAV_PROF_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/tav_bilan/*.cpp
+     ${CMAKE_SOURCE_DIR}/tools/tav_levels/*.cpp ${CMAKE_SOURCE_DIR}/tools/tav_prof/*.cpp)
+list(FILTER TAV_PROF_SOURCES EXCLUDE REGEX "/main\\.cpp$|/contact_sheet_png\\.cpp$")
+add_executable(prof ${TAV_PROF_SOURCES})
+target_compile_options(prof PRIVATE ${TAV_WARNINGS})
+target_link_libraries(prof PRIVATE tavcore)
+set_target_properties(prof PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TAV_SITE} SUFFIX ".js")
+target_link_options(prof PRIVATE
+  -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web,worker -sFORCE_FILESYSTEM
+  -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,ccall,HEAPU8 -sEXPORTED_FUNCTIONS=_malloc,_free)
+
+# The pages themselves, their scripts, the icon and the level files, copied beside tav.js.
+file(GLOB TAV_PAGE_FILES CONFIGURE_DEPENDS ${TAV_PAGE_DIR}/*.html ${TAV_PAGE_DIR}/page.js ${TAV_PAGE_DIR}/prof*.js
      ${TAV_PAGE_DIR}/*.css ${TAV_PAGE_DIR}/*.svg)
 set(TAV_SITE_FILES)
 foreach(file ${TAV_PAGE_FILES})
@@ -46,4 +61,4 @@ foreach(level 1 2 3 4)
   endif()
 endforeach()
 add_custom_target(site ALL DEPENDS ${TAV_SITE_FILES})
-add_dependencies(site tav)
+add_dependencies(site tav prof)

@@ -314,23 +314,25 @@ void WebPressButton(WebPage& page, const std::string& id) {
   Mouse(page, "mouseReleased", x, y, 0);
 }
 
-std::string DownloadLog(WebPage& page) {
+std::string DownloadLog(WebPage& page) { return DownloadFile(page, "telecharger", "TAV.BIL"); }
+
+std::string DownloadFile(WebPage& page, const std::string& buttonId, const std::string& name) {
   const std::string folder = page.folder + "/downloads-" + std::to_string(++page.downloads);
   std::filesystem::create_directories(folder);
   CallBrowser(page.browser, "Browser.setDownloadBehavior",
               "{\"behavior\":\"allow\",\"downloadPath\":" + JsonQuote(folder) + ",\"eventsEnabled\":true}");
   const size_t seen = page.browser.events.size();
-  WebPressButton(page, "telecharger");
+  WebPressButton(page, buttonId);
   for (int waited = 0; waited < 10000; waited += 20) {
     for (size_t i = seen; i < page.browser.events.size(); ++i) {
       const Json& e = page.browser.events[i];
       if (e["method"].text == "Browser.downloadProgress" && e["params"]["state"].text == "completed") {
-        return ReadWholeFile(folder + "/TAV.BIL");
+        return ReadWholeFile(folder + "/" + name);
       }
     }
     PumpEvents(page.browser, 20);
   }
-  ADD_FAILURE() << "the log was not downloaded";
+  ADD_FAILURE() << name << " was not downloaded";
   return "";
 }
 

@@ -58,6 +58,8 @@ void WebType(WebPage& page, const std::string& utf8);
 void WebPressButton(WebPage& page, const std::string& id);
 // The results log as the page's download button gives it; "" when nothing came.
 std::string DownloadLog(WebPage& page);
+// The file that a button of the page downloads, by the name it gives; "" when nothing came.
+std::string DownloadFile(WebPage& page, const std::string& buttonId, const std::string& name);
 // Chooses files in the page's file input of that id, as the teacher does in its dialog.
 bool ChooseFiles(WebPage& page, const std::string& inputId, const std::vector<std::string>& paths);
 // The text of an element of the page.

@@ -75,15 +75,18 @@ std::string Sortable(int& col, const std::string& title, bool number, const char
 }
 
 std::string ClassHead() {
+  // One title after the other: the operands of one expression may be computed in any
+  // order, and the numbers of the columns would follow it.
   int col = 0;
-  std::string first = "<tr>" + Sortable(col, "Élève", false, " rowspan=\"2\"") +
-                      Sortable(col, "Date", false, " rowspan=\"2\"") + Sortable(col, "Heure", false, " rowspan=\"2\"");
+  std::string first = "<tr>";
+  for (const char* t : {"Élève", "Date", "Heure"}) first += Sortable(col, t, false, " rowspan=\"2\"");
   std::string second = "<tr>";
   for (int k = 0; k <= ReportLevels; ++k) {
     first += "<th colspan=\"5\">" + (k < ReportLevels ? "Niveau " + std::to_string(k + 1) : std::string("Total")) + "</th>";
     for (const char* t : ShortTitles) second += Sortable(col, t, true, "");
   }
-  first += Sortable(col, "Score", true, " rowspan=\"2\"") + Sortable(col, "Appréciation", false, " rowspan=\"2\"");
+  first += Sortable(col, "Score", true, " rowspan=\"2\"");
+  first += Sortable(col, "Appréciation", false, " rowspan=\"2\"");
   return "<thead>" + first + "</tr>\n" + second + "</tr></thead>\n";
 }
 

@@ -6,7 +6,6 @@
 #include "objects/view_drawing.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
-#include "platform/script/script.h"
 #include "platform/surface/surface.h"
 
 namespace {
@@ -81,8 +80,8 @@ void ContactSheetSize(int objects, int& width, int& height) {
   height = HeaderHeight + std::max(objects, 1) * RowHeight;
 }
 
-bool DrawContactSheet(const std::vector<ObjectRecordType>& records, const std::string& title, std::string& png,
-                      std::vector<int>& skipped) {
+void DrawContactSheetSurface(const std::vector<ObjectRecordType>& records, const std::string& title,
+                             std::vector<int>& skipped) {
   int width = 0, height = 0;
   ContactSheetSize(static_cast<int>(records.size()), width, height);
   OpenSurface(width, height);
@@ -100,7 +99,4 @@ bool DrawContactSheet(const std::vector<ObjectRecordType>& records, const std::s
     DrawRow(static_cast<int>(n + 1), HeaderHeight + static_cast<int>(n) * RowHeight);
   }
   ObjectRecord = kept;
-  const bool written = ScreenPngBytes(png);
-  CloseSurface();
-  return written;
 }

@@ -8,8 +8,13 @@
 
 #include "objects/level_file.h"
 
-// The sheet as PNG bytes. Records that the program would refuse are left out and named in
-// skipped.
+// The sheet drawn on a surface of its own (OpenSurface), left open for the caller to read
+// and close. Records that the program would refuse are left out and named in skipped.
+void DrawContactSheetSurface(const std::vector<ObjectRecordType>& records, const std::string& title,
+                             std::vector<int>& skipped);
+
+// The same sheet as PNG bytes (not in the browser, which has no PNG library and hands
+// the pixels to a canvas).
 bool DrawContactSheet(const std::vector<ObjectRecordType>& records, const std::string& title, std::string& png,
                       std::vector<int>& skipped);
 

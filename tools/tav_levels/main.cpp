@@ -11,10 +11,10 @@
 #include "tools/tav_levels/input_file.h"
 #include "tools/tav_levels/level_checks.h"
 #include "tools/tav_levels/level_figures.h"
+#include "tools/tav_levels/model_build.h"
 #include "tools/tav_levels/output_file.h"
 #include "tools/tav_levels/output_guard.h"
 #include "tools/tav_levels/record_builder.h"
-#include "tools/tav_levels/stl_reader.h"
 
 namespace {
 
@@ -47,31 +47,11 @@ void Complain(const std::string& where, const std::string& what) {
   std::fprintf(stderr, "tav-levels : %s : %s\n", where.c_str(), what.c_str());
 }
 
-// What is written is checked as `check` would check it: a level that `check` refuses is
-// never written.
-bool CheckedRecord(const std::string& path, const ObjectRecordType& record, std::string& bytes) {
-  std::string encoded(RecordBytes, '\0');
-  EncodeObjectRecord(record, reinterpret_cast<uint8_t*>(encoded.data()));
-  ObjectRecordType stored;
-  DecodeObjectRecord(reinterpret_cast<const uint8_t*>(encoded.data()), stored);
-  std::vector<std::string> problems;
-  CheckRecordContent(stored, problems);
-  for (const std::string& p : problems) Complain(path, p);
-  if (problems.empty()) bytes += encoded;
-  return problems.empty();
-}
-
 bool BuildOne(const std::string& path, std::string& bytes) {
-  std::vector<StlTriangle> triangles;
-  Mesh mesh;
-  ObjectRecordType record;
-  std::string problem;
-  if (!ReadStl(path, triangles, problem) || !BuildMesh(triangles, mesh, problem) ||
-      !BuildObjectRecord(mesh, record, problem)) {
-    Complain(path, problem);
-    return false;
-  }
-  return CheckedRecord(path, record, bytes);
+  std::vector<std::string> problems;
+  const bool built = BuildModelRecord(path, bytes, problems);
+  for (const std::string& p : problems) Complain(path, p);
+  return built;
 }
 
 // An output refused before any work: the command line is at fault.
