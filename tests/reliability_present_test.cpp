@@ -14,9 +14,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/graphics.h"
+#include "platform/host.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/surface/surface.h"
 #include "support/x_server.h"
+#if TAV_HAVE_XPROBE
+#include "tools/measure/x_probe.h"
+#endif
 
 namespace {
 
@@ -111,5 +115,107 @@ TEST(ChangedRows, TheWindowShowsTheFramebufferAfterEveryKindOfChange) {
   ASSERT_NE(WEXITSTATUS(status), NoWindow) << "the window did not open on the virtual X server";
   EXPECT_EQ(WEXITSTATUS(status), 0) << "kinds of change shown wrong";
 }
+
+#if TAV_HAVE_XPROBE
+
+// Every pixel differs from its four neighbours, so that a picture scaled a pixel off
+// anywhere shows.
+void DrawFineDetail() {
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) PutPixel(x, y, (x + 2 * y) % 16);
+  }
+}
+
+// Pixels of the window, as the X server shows it, that differ from the framebuffer seen at
+// that factor; -1 when the window cannot be read or is not of that size.
+int WrongOnScreen(Display* x, Window w, int scale) {
+  int width = 0, height = 0;
+  const std::vector<uint32_t> shown = XWindowImage(x, w, width, height);
+  if (width != 640 * scale || height != 480 * scale) return -1;
+  int wrong = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int px = 0; px < width; ++px) {
+      const auto& c = Graph.palette[static_cast<size_t>(PixelAt(px / scale, y / scale))];
+      wrong += shown[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(px)] !=
+               (uint32_t{c[0]} << 16 | uint32_t{c[1]} << 8 | uint32_t{c[2]});
+    }
+  }
+  return wrong;
+}
+
+// From the map on, and after each change, the screen itself is read back: the first
+// picture is what the server paints from the window's background, before the program
+// sends a single pixel of it; an uncovered window is painted by the server while that
+// picture is the one shown, by the program once it has changed. The number of steps that
+// came out wrong.
+int ScreenRightAtEveryStep(int display, int scale) {
+  ::setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
+  ::setenv("TAV_SCALE", std::to_string(scale).c_str(), 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SetActiveBackend(BackendKind::Sdl);
+  OpenSurface(640, 480);
+  DrawFineDetail();
+  if (!SdlWindowOpen()) return NoWindow;
+  SdlWindowPresent();
+  Display* x = XProbeConnect(display);
+  const Window w = x != nullptr ? XFindShownWindow(x, "TAV") : 0;
+  if (w == 0) return NoWindow;
+  struct Step {
+    const char* what;
+    void (*act)(Display*);
+  };
+  const Step steps[] = {
+      {"at the map", [](Display*) {}},
+      {"uncovered, the program not asked", [](Display* d) { XCoverScreenBriefly(d); }},
+      {"one pixel", [](Display*) { PutPixel(639, 479, 0); SdlWindowPresent(); }},
+      {"uncovered after a change", [](Display* d) { XCoverScreenBriefly(d); HostDelay(300); }},
+      {"the palette", [](Display*) { SetRGBPalette(5, 10, 200, 30); SdlWindowPresent(); }},
+  };
+  int failed = 0;
+  for (const Step& step : steps) {
+    step.act(x);
+    const int wrong = WrongOnScreen(x, w, scale);
+    if (wrong != 0) std::fprintf(stderr, "factor %d, %s: %d pixels wrong\n", scale, step.what, wrong);
+    failed += wrong != 0;
+  }
+  XProbeClose(x);
+  return failed;
+}
+
+int ScreenRightInAChild(int scale, const char* withoutExtension) {
+  int display = -1;
+  const pid_t server = StartXServer(display, "2000x1500x24", withoutExtension);
+  if (server < 0) return -1;
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int failed = ScreenRightAtEveryStep(display, scale);
+    std::fflush(nullptr);
+    _exit(failed);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::kill(server, SIGTERM);
+  ::waitpid(server, nullptr, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The server scales the first picture where it can (RENDER), the program where it cannot.
+TEST(WindowOnScreen, ShowsTheFramebufferExactlyFromItsMapOnAtEveryFactor) {
+  struct Case {
+    int scale;
+    const char* withoutExtension;
+  };
+  for (const Case& c : {Case{1, nullptr}, Case{2, nullptr}, Case{3, nullptr}, Case{2, "RENDER"}}) {
+    const int failed = ScreenRightInAChild(c.scale, c.withoutExtension);
+    if (failed < 0) GTEST_SKIP() << "no Xvfb to open a window on";
+    ASSERT_NE(failed, NoWindow) << "no window at factor " << c.scale;
+    EXPECT_EQ(failed, 0) << "steps shown wrong at factor " << c.scale
+                         << (c.withoutExtension != nullptr ? " without " : "")
+                         << (c.withoutExtension != nullptr ? c.withoutExtension : "");
+  }
+}
+
+#endif  // TAV_HAVE_XPROBE
 
 }  // namespace

@@ -189,13 +189,54 @@ SDL_Rect DrawChanges() {
   return band;
 }
 
-// The window is mapped only now, with its first picture ready and already in the server
-// as its background: the pupil never sees it empty.
-void ShowWindowFirstTime() {
-  Win.firstBackground = SdlPaintBeforeShowing(Win.window, Win.surface);
+void MapWindow() {
   SDL_ShowWindow(Win.window);
   Win.shown = true;
-  Win.resend = true;
+  // Only now: the blank pointer is made and sent to the server, which need not wait for it
+  // before the title is seen.
+  SDL_ShowCursor(Win.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+// The window is mapped only once its first picture is in the server as its background:
+// the pupil never sees it empty. The window's own surface is filled after the map (its
+// first touch costs milliseconds of page faults), and is not sent: the server already
+// shows the same picture. False when the picture is still to be sent the ordinary way.
+bool ShowFirstPicture() {
+  const FirstPicture first{Graph.pixels.data(), Win.width, Win.height, SurfaceTable(Win.surface->format),
+                           Win.layout};
+  Win.firstBackground = SdlPaintBeforeShowing(Win.window, first);
+  if (!Win.firstBackground) {
+    DrawChanges();
+    MapWindow();
+    Win.resend = true;
+    return false;
+  }
+  MapWindow();
+  DrawChanges();
+  Win.resend = false;
+  return true;
+}
+
+// While the window's background is the picture it shows, an uncovered window is painted
+// right by the server; once the picture changes (or the surface is new) the background is
+// stale and goes.
+bool BackgroundStillShowsThePicture(bool whole, const SDL_Rect& band) {
+  if (!Win.firstBackground) return false;
+  if (!whole && band.h == 0) {
+    Win.resend = false;
+    return true;
+  }
+  SdlDropFirstBackground(Win.window);
+  Win.firstBackground = false;
+  return false;
+}
+
+void SendToServer(const SDL_Rect& band) {
+  if (Win.resend) {
+    if (SDL_UpdateWindowSurface(Win.window) == 0) Win.resend = false;
+  } else if (band.h > 0 && SDL_UpdateWindowSurfaceRects(Win.window, &band, 1) != 0) {
+    Win.drawn = false;  // the surface went stale under us: draw it whole at the next present
+  }
 }
 
 }  // namespace
@@ -245,7 +286,6 @@ bool SdlWindowOpen() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
-  SDL_ShowCursor(Win.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
   SDL_StartTextInput();
   return true;
 }
@@ -265,17 +305,13 @@ void SdlWindowPresent() {
   const bool changed = !Win.drawn || Graph.generation != Win.shownGeneration;
   if (!changed && !Win.resend && Win.shown) return;
   if (!TakeSurface()) return;
-  const SDL_Rect band = DrawChanges();
-  if (!Win.shown) ShowWindowFirstTime();
-  if (Win.resend) {
-    if (SDL_UpdateWindowSurface(Win.window) == 0) Win.resend = false;
-    if (!Win.resend && Win.firstBackground) {
-      SdlDropFirstBackground(Win.window);
-      Win.firstBackground = false;
-    }
-  } else if (band.h > 0 && SDL_UpdateWindowSurfaceRects(Win.window, &band, 1) != 0) {
-    Win.drawn = false;  // the surface went stale under us: draw it whole at the next present
+  if (!Win.shown) {
+    if (!ShowFirstPicture()) SendToServer(SDL_Rect{0, 0, 0, 0});
+    return;
   }
+  const bool whole = !Win.drawn;
+  const SDL_Rect band = DrawChanges();
+  if (!BackgroundStillShowsThePicture(whole, band)) SendToServer(band);
 }
 
 void SdlWindowInvalidate() { Win.resend = true; }
@@ -304,5 +340,5 @@ void SdlWindowToggleFullScreen() {
 
 void SdlWindowShowCursor(bool visible) {
   Win.cursorVisible = visible;
-  if (Win.window != nullptr) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+  if (Win.shown) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }

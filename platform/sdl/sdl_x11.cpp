@@ -4,6 +4,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrender.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -58,36 +61,101 @@ bool X11Window(SDL_Window* window, Display*& display, Window& xwindow) {
   return true;
 }
 
-// The surface's pixels as an image of the window's visual; SDL made the surface in that
-// visual's own layout, 32 bits a pixel, so they are handed over as they are.
-bool PutIntoPixmap(Display* display, Window xwindow, SDL_Surface* picture, Pixmap& pixmap) {
-  XWindowAttributes attributes{};
-  if (XGetWindowAttributes(display, xwindow, &attributes) == 0 || picture->format->BitsPerPixel != 32 ||
-      attributes.width != picture->w || attributes.height != picture->h) {
-    return false;
+// A ZPixmap image of the window's visual, 32 bits a pixel (what every server gives a 24- or
+// 32-bit visual), holding the picture scaled by `scale` at (left, top), black elsewhere.
+XImage* PictureImage(Display* display, const XWindowAttributes& window, const FirstPicture& picture, int scale,
+                     int left, int top, int width, int height) {
+  XImage* image = XCreateImage(display, window.visual, static_cast<unsigned>(window.depth), ZPixmap, 0, nullptr,
+                               static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+  if (image == nullptr) return nullptr;
+  const size_t bytes = static_cast<size_t>(image->bytes_per_line) * static_cast<size_t>(height);
+  image->data = image->bits_per_pixel == 32 ? static_cast<char*>(std::calloc(bytes, 1)) : nullptr;
+  if (image->data == nullptr) {
+    XDestroyImage(image);
+    return nullptr;
   }
-  XImage* image = XCreateImage(display, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap, 0,
-                               static_cast<char*>(picture->pixels), static_cast<unsigned>(picture->w),
-                               static_cast<unsigned>(picture->h), 32, picture->pitch);
-  if (image == nullptr) return false;
-  pixmap = XCreatePixmap(display, xwindow, static_cast<unsigned>(picture->w), static_cast<unsigned>(picture->h),
-                         static_cast<unsigned>(attributes.depth));
+  const ScaledTarget target{reinterpret_cast<uint8_t*>(image->data), image->bytes_per_line, 4, left, top, scale};
+  ScaleRows(picture.frame, picture.width, 0, picture.height - 1, picture.table, target);
+  return image;
+}
+
+Pixmap ImageToPixmap(Display* display, Window xwindow, const XWindowAttributes& window, XImage* image) {
+  const Pixmap pixmap = XCreatePixmap(display, xwindow, static_cast<unsigned>(image->width),
+                                      static_cast<unsigned>(image->height), static_cast<unsigned>(window.depth));
   GC gc = XCreateGC(display, pixmap, 0, nullptr);
-  XPutImage(display, pixmap, gc, image, 0, 0, 0, 0, static_cast<unsigned>(picture->w),
-            static_cast<unsigned>(picture->h));
+  XPutImage(display, pixmap, gc, image, 0, 0, 0, 0, static_cast<unsigned>(image->width),
+            static_cast<unsigned>(image->height));
   XFreeGC(display, gc);
-  image->data = nullptr;  // the surface's, not the image's to free
-  XDestroyImage(image);
-  return true;
+  XDestroyImage(image);  // frees the pixels too
+  return pixmap;
+}
+
+// The server scales the picture into a pixmap of the window's size. Nearest-pixel sampling
+// at 1/scale lands every pixel's centre at least half a source pixel's 1/scale from a
+// source edge, far beyond the rounding of 16.16 fixed point: the copy is exact.
+Pixmap ScaledByServer(Display* display, Window xwindow, const XWindowAttributes& window, Pixmap small,
+                      const PictureLayout& layout, int width, int height) {
+  XRenderPictFormat* format = XRenderFindVisualFormat(display, window.visual);
+  if (format == nullptr) return None;
+  const Pixmap whole = XCreatePixmap(display, xwindow, static_cast<unsigned>(window.width),
+                                     static_cast<unsigned>(window.height), static_cast<unsigned>(window.depth));
+  const Picture from = XRenderCreatePicture(display, small, format, 0, nullptr);
+  const Picture to = XRenderCreatePicture(display, whole, format, 0, nullptr);
+  const XFixed step = XDoubleToFixed(1.0 / layout.scale);
+  XTransform shrink{{{step, 0, 0}, {0, step, 0}, {0, 0, XDoubleToFixed(1)}}};
+  XRenderSetPictureTransform(display, from, &shrink);
+  XRenderSetPictureFilter(display, from, FilterNearest, nullptr, 0);
+  if (layout.left > 0 || layout.top > 0 || width * layout.scale < window.width ||
+      height * layout.scale < window.height) {
+    const XRenderColor black{0, 0, 0, 0xFFFF};
+    XRenderFillRectangle(display, PictOpSrc, to, &black, 0, 0, static_cast<unsigned>(window.width),
+                         static_cast<unsigned>(window.height));
+  }
+  XRenderComposite(display, PictOpSrc, from, None, to, 0, 0, 0, 0, layout.left, layout.top,
+                   static_cast<unsigned>(width * layout.scale), static_cast<unsigned>(height * layout.scale));
+  XRenderFreePicture(display, from);
+  XRenderFreePicture(display, to);
+  return whole;
+}
+
+bool ServerScales(Display* display) {
+  int event = 0, error = 0;
+  return XRenderQueryExtension(display, &event, &error) != False;
+}
+
+bool FitsWindow(const FirstPicture& picture, int width, int height) {
+  const PictureLayout& l = picture.layout;
+  return picture.width > 0 && picture.height > 0 && l.scale >= 1 && l.left >= 0 && l.top >= 0 &&
+         l.left + picture.width * l.scale <= width && l.top + picture.height * l.scale <= height;
+}
+
+// The picture as a pixmap of the window's size in the server.
+Pixmap PictureInServer(Display* display, Window xwindow, const FirstPicture& picture) {
+  XWindowAttributes window{};
+  if (XGetWindowAttributes(display, xwindow, &window) == 0 || !FitsWindow(picture, window.width, window.height)) {
+    return None;
+  }
+  const PictureLayout& l = picture.layout;
+  if (l.scale > 1 && ServerScales(display)) {
+    XImage* image = PictureImage(display, window, picture, 1, 0, 0, picture.width, picture.height);
+    if (image == nullptr) return None;
+    const Pixmap small = ImageToPixmap(display, xwindow, window, image);
+    const Pixmap whole = ScaledByServer(display, xwindow, window, small, l, picture.width, picture.height);
+    XFreePixmap(display, small);
+    if (whole != None) return whole;
+  }
+  XImage* image = PictureImage(display, window, picture, l.scale, l.left, l.top, window.width, window.height);
+  return image != nullptr ? ImageToPixmap(display, xwindow, window, image) : None;
 }
 
 }  // namespace
 
-bool SdlPaintBeforeShowing(SDL_Window* window, SDL_Surface* picture) {
+bool SdlPaintBeforeShowing(SDL_Window* window, const FirstPicture& picture) {
   Display* display = nullptr;
   Window xwindow = 0;
-  Pixmap pixmap = 0;
-  if (!X11Window(window, display, xwindow) || !PutIntoPixmap(display, xwindow, picture, pixmap)) return false;
+  if (!X11Window(window, display, xwindow)) return false;
+  const Pixmap pixmap = PictureInServer(display, xwindow, picture);
+  if (pixmap == None) return false;
   XSetWindowBackgroundPixmap(display, xwindow, pixmap);
   XFreePixmap(display, pixmap);  // the window keeps it as long as it is its background
   XFlush(display);

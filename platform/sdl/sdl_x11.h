@@ -3,16 +3,33 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
+#include "platform/sdl/sdl_convert.h"
+#include "platform/sdl/sdl_window.h"
+
 // True when a window manager runs on the window's X server (or when the window is not on
 // X: the other systems always have one). Without one, SDL's full screen asks nobody and
 // leaves the window as it was while drawing as if it filled the screen.
 bool SdlWindowManagerRuns(SDL_Window* window);
 
-// Gives the not yet mapped window the surface's picture as its background, so that the X
-// server paints it in the same moment as it maps the window: the window is never seen
-// empty, however late the program gets to send its first frame. False when the window is
-// not on X or the picture could not be handed over.
-bool SdlPaintBeforeShowing(SDL_Window* window, SDL_Surface* picture);
-// Drops that background once the picture has been sent the ordinary way (it holds a copy
-// of the whole window in the server).
+// The first picture of the window: the framebuffer's indices, the window's pixel words for
+// them, and where the picture lies in the window (the rest is black).
+struct FirstPicture {
+  const uint8_t* frame;
+  int width;
+  int height;
+  PixelTable table;
+  PictureLayout layout;
+};
+
+// Gives the not yet mapped window that picture as its background, so that the X server
+// paints it in the same moment as it maps the window: the window is never seen empty,
+// however late the program gets to send its first frame. The picture travels at its own
+// size and the server scales it (a quarter of the bytes at factor 2); where the server
+// cannot scale, it travels whole. False when the window is not on X or the picture could
+// not be handed over.
+bool SdlPaintBeforeShowing(SDL_Window* window, const FirstPicture& picture);
+// Drops that background once the picture has changed (it holds a copy of the whole window
+// in the server, and would be painted stale where the window is uncovered).
 void SdlDropFirstBackground(SDL_Window* window);

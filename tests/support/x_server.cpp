@@ -35,7 +35,7 @@ std::string ReadLine(int fd) {
 
 }  // namespace
 
-pid_t StartXServer(int& display, const char* screen) {
+pid_t StartXServer(int& display, const char* screen, const char* withoutExtension) {
   const std::string number = ":" + std::to_string(300 + ::getpid() % 600);
   const std::string xvfb = FindOnPath("Xvfb");
   int fds[2];
@@ -45,8 +45,9 @@ pid_t StartXServer(int& display, const char* screen) {
     ::close(fds[0]);
     const std::string fd = std::to_string(fds[1]);
     if (std::freopen("/dev/null", "w", stderr) == nullptr) _exit(127);
+    const char* off = withoutExtension != nullptr ? "-extension" : nullptr;
     ::execl(xvfb.c_str(), xvfb.c_str(), number.c_str(), "-displayfd", fd.c_str(), "-screen", "0", screen,
-            "-nolisten", "tcp", static_cast<char*>(nullptr));
+            "-nolisten", "tcp", off, withoutExtension, static_cast<char*>(nullptr));
     _exit(127);
   }
   ::close(fds[1]);

@@ -110,6 +110,39 @@ long XWindowPixel(Display* display, Window window, int x, int y) {
   return static_cast<long>(pixel & 0xFFFFFFul);
 }
 
+std::vector<uint32_t> XWindowImage(Display* display, Window window, int& width, int& height) {
+  XWindowAttributes attributes{};
+  std::vector<uint32_t> rgb;
+  if (XGetWindowAttributes(display, window, &attributes) == 0) return rgb;
+  XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  if (image == nullptr) return rgb;
+  width = attributes.width;
+  height = attributes.height;
+  rgb.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) rgb.push_back(static_cast<uint32_t>(XGetPixel(image, x, y) & 0xFFFFFFul));
+  }
+  XDestroyImage(image);
+  return rgb;
+}
+
+void XCoverScreenBriefly(Display* display) {
+  const int screen = DefaultScreen(display);
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;  // no window manager frames or places it
+  attributes.background_pixel = 0xFF00FF;
+  const Window cover = XCreateWindow(display, RootWindow(display, screen), 0, 0,
+                                     static_cast<unsigned>(DisplayWidth(display, screen)),
+                                     static_cast<unsigned>(DisplayHeight(display, screen)), 0, CopyFromParent,
+                                     InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+  XMapRaised(display, cover);
+  XSync(display, False);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  XDestroyWindow(display, cover);
+  XSync(display, False);
+}
+
 bool XWindowShows(Display* display, Window window, const std::vector<XProbePoint>& points) {
   XWindowPlace place;
   if (!XWindowPlaceOf(display, window, place) || place.width < 640 || place.height < 480) return false;

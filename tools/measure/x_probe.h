@@ -45,6 +45,13 @@ bool XWindowPlaceOf(Display* display, Window window, XWindowPlace& place);
 // 0xRRGGBB of a pixel of the window, or -1 when it cannot be read (not viewable).
 long XWindowPixel(Display* display, Window window, int x, int y);
 
+// Every pixel of the window as 0xRRGGBB, row after row; empty when it cannot be read.
+std::vector<uint32_t> XWindowImage(Display* display, Window window, int& width, int& height);
+
+// Maps a window of another colour over the whole screen, then takes it away again: every
+// window under it is uncovered, as when the pupil moves another program's window off it.
+void XCoverScreenBriefly(Display* display);
+
 // A point of a 640 x 480 picture and the colour it must have there.
 struct XProbePoint {
   int x;
