@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,30 +91,41 @@ int ShowEveryKindOfChange() {
 }
 
 constexpr int NoWindow = 100;
+constexpr int NoServer = -1;
 
-// In a child of its own, which ends without the leak check: the window system's libraries
-// keep allocations to the very end of a process. The program's own memory is checked by
-// the in-process tests.
-TEST(ChangedRows, TheWindowShowsTheFramebufferAfterEveryKindOfChange) {
+// Runs body(display) in a child of its own on a virtual X server of its own. The child
+// ends without the leak check: the window system's libraries keep allocations to the very
+// end of a process (the program's own memory is checked by the in-process tests). Its
+// exit code; 128 + the signal that ended it; NoServer without Xvfb.
+int InAChildOnItsOwnServer(const char* screen, const char* withoutExtension,
+                           const std::function<int(int display)>& body) {
   int display = -1;
-  const pid_t server = StartXServer(display, "1600x1200x24");
-  if (server < 0) GTEST_SKIP() << "no Xvfb to open a window on";
+  const pid_t server = StartXServer(display, screen, withoutExtension);
+  if (server < 0) return NoServer;
   std::fflush(nullptr);
   const pid_t child = ::fork();
   if (child == 0) {
-    ::setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
-    ::setenv("TAV_SCALE", "2", 1);
-    const int failed = OpenProgramWindow() ? ShowEveryKindOfChange() : NoWindow;
+    const int code = body(display);
     std::fflush(nullptr);
-    _exit(failed);
+    _exit(code);
   }
   int status = 0;
   ::waitpid(child, &status, 0);
   ::kill(server, SIGTERM);
   ::waitpid(server, nullptr, 0);
-  ASSERT_TRUE(WIFEXITED(status)) << "the child was ended by signal " << WTERMSIG(status);
-  ASSERT_NE(WEXITSTATUS(status), NoWindow) << "the window did not open on the virtual X server";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "kinds of change shown wrong";
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(ChangedRows, TheWindowShowsTheFramebufferAfterEveryKindOfChange) {
+  const int failed = InAChildOnItsOwnServer("1600x1200x24", nullptr, [](int display) {
+    ::setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
+    ::setenv("TAV_SCALE", "2", 1);
+    return OpenProgramWindow() ? ShowEveryKindOfChange() : NoWindow;
+  });
+  if (failed == NoServer) GTEST_SKIP() << "no Xvfb to open a window on";
+  ASSERT_LT(failed, 128) << "the child was ended by signal " << failed - 128;
+  ASSERT_NE(failed, NoWindow) << "the window did not open on the virtual X server";
+  EXPECT_EQ(failed, 0) << "kinds of change shown wrong";
 }
 
 #if TAV_HAVE_XPROBE
@@ -182,24 +194,6 @@ int ScreenRightAtEveryStep(int display, int scale) {
   return failed;
 }
 
-int ScreenRightInAChild(int scale, const char* withoutExtension) {
-  int display = -1;
-  const pid_t server = StartXServer(display, "2000x1500x24", withoutExtension);
-  if (server < 0) return -1;
-  std::fflush(nullptr);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const int failed = ScreenRightAtEveryStep(display, scale);
-    std::fflush(nullptr);
-    _exit(failed);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ::kill(server, SIGTERM);
-  ::waitpid(server, nullptr, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 // The server scales the first picture where it can (RENDER), the program where it cannot.
 TEST(WindowOnScreen, ShowsTheFramebufferExactlyFromItsMapOnAtEveryFactor) {
   struct Case {
@@ -207,8 +201,10 @@ TEST(WindowOnScreen, ShowsTheFramebufferExactlyFromItsMapOnAtEveryFactor) {
     const char* withoutExtension;
   };
   for (const Case& c : {Case{1, nullptr}, Case{2, nullptr}, Case{3, nullptr}, Case{2, "RENDER"}}) {
-    const int failed = ScreenRightInAChild(c.scale, c.withoutExtension);
-    if (failed < 0) GTEST_SKIP() << "no Xvfb to open a window on";
+    const int failed = InAChildOnItsOwnServer("2000x1500x24", c.withoutExtension,
+                                              [&](int display) { return ScreenRightAtEveryStep(display, c.scale); });
+    if (failed == NoServer) GTEST_SKIP() << "no Xvfb to open a window on";
+    ASSERT_LT(failed, 128) << "the child was ended by signal " << failed - 128;
     ASSERT_NE(failed, NoWindow) << "no window at factor " << c.scale;
     EXPECT_EQ(failed, 0) << "steps shown wrong at factor " << c.scale
                          << (c.withoutExtension != nullptr ? " without " : "")
