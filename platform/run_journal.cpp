@@ -41,6 +41,10 @@ constexpr size_t DigitCount = 16;
 constexpr const char* Suffix = ".run";
 // Starts the note of where an append went; no line of a log holds this byte.
 constexpr char NoteStart = '\0';
+// A run writes a few lines a level: a journal a thousand times larger is no run's (a
+// damaged file, or one planted in the class folder), and reading it whole at every start
+// would take the memory of every machine of the class. It is left as it is.
+constexpr size_t MaxJournalBytes = size_t{16} << 20;
 
 std::string FolderOf(const std::string& logName) {
   const size_t slash = logName.rfind('/');
@@ -115,7 +119,7 @@ bool ReadFrom(int handle, off_t at, size_t limit, std::string& bytes) {
 
 // The journal's lines, and where in the log an append of them was begun (-1: none).
 bool ReadJournal(int journal, std::string& lines, long long& at) {
-  if (!ReadFrom(journal, 0, SIZE_MAX, lines)) return false;
+  if (!ReadFrom(journal, 0, MaxJournalBytes + 1, lines) || lines.size() > MaxJournalBytes) return false;
   const size_t note = lines.find(NoteStart);
   at = note == std::string::npos ? -1 : std::atoll(lines.c_str() + note + 1);
   if (note != std::string::npos) lines.resize(note);

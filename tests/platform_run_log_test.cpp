@@ -153,6 +153,34 @@ TEST_F(RunLog, NothingElseIsTakenForAJournal) {
   EXPECT_EQ(ReadWholeFile(outside), "outside\r\n");
 }
 
+// A file of a journal's name far larger than any run writes (here 8 GiB, sparse) is read
+// no further than a run's size and left as it is; the next start still appends the real
+// dead runs, and ends. In a child whose memory is bounded where the sanitizers allow it.
+TEST_F(RunLog, AJournalFarTooBigForARunIsLeftAsItIs) {
+  WriteWholeFile("TAV.BIL", Earlier);
+  WriteWholeFile("TAV.BIL-0123456789abcdef.run", "dead run\r\n");
+  WriteWholeFile("TAV.BIL-00000000000000aa.run", "");
+  const off_t huge = off_t{8} << 30;
+  ASSERT_EQ(::truncate("TAV.BIL-00000000000000aa.run", huge), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+#if !defined(__SANITIZE_ADDRESS__)
+    const rlimit memory{rlim_t{1} << 30, rlim_t{1} << 30};
+    if (::setrlimit(RLIMIT_AS, &memory) != 0) std::_Exit(98);
+#endif
+    AppendUnfinishedRuns("TAV.BIL");
+    std::_Exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(Log(), Earlier + "dead run\r\n");
+  EXPECT_EQ(std::filesystem::file_size("TAV.BIL-00000000000000aa.run"), static_cast<uintmax_t>(huge));
+  EXPECT_EQ(Others(), std::vector<std::string>{"TAV.BIL-00000000000000aa.run"});
+}
+
 // The disk is full for the final append: the log stays as it was, the journal stays for
 // the next start, and the close says it failed.
 TEST_F(RunLog, AFinalAppendThatCannotBeDoneKeepsTheJournal) {
