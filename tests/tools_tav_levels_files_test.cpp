@@ -171,10 +171,13 @@ TEST(TavLevelsOutputs, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
   const std::string sheet = ReadWholeFile(folder + "/OLD.png");
   ASSERT_GT(sheet.size(), 2048u);
   const std::string limit = "trap '' XFSZ; ulimit -f 2;";
+  const std::string reason = "(fichier trop gros pour ce disque ou cette session)";  // the system's, in French
   EXPECT_EQ(RunTool(folder, "build LEVEL.NBR a.stl b.stl", limit), 1);
   EXPECT_NE(Err(folder).find("écriture impossible"), std::string::npos) << Err(folder);
+  EXPECT_NE(Err(folder).find(reason), std::string::npos) << Err(folder);
   EXPECT_EQ(RunTool(folder, "sheet LEVEL.NBR OLD.png", limit), 1);
   EXPECT_NE(Err(folder).find("écriture impossible"), std::string::npos) << Err(folder);
+  EXPECT_NE(Err(folder).find(reason), std::string::npos) << Err(folder);
   EXPECT_EQ(ReadWholeFile(folder + "/LEVEL.NBR"), level);
   EXPECT_EQ(ReadWholeFile(folder + "/OLD.png"), sheet);
   EXPECT_EQ(Temporaries(folder), "");

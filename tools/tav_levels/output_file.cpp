@@ -5,7 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+
+#include "tools/tav_levels/system_reason.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr int MaxLinks = 40;        // as the system's own limit on a chain of l
 constexpr int TemporaryTries = 100;
 
 std::string Failure(const std::string& what, const std::string& path) {
-  return what + " " + path + " (" + std::strerror(errno) + ")";
+  return what + " " + path + " (" + FrenchSystemReason(errno) + ")";
 }
 
 // A link's text names its file from the link's own folder.
