@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -39,9 +40,13 @@ const Program Minimal{"bench/tav-minimal-window", "minimal", false};
 const std::vector<XProbePoint> TitlePoints = {
     {50, 240, 0x007470}, {100, 240, 0x0000FC}, {300, 200, 0x373838}, {460, 366, 0x292929}};
 
+// The number of the display DISPLAY names, reached over a socket of this machine or, as
+// "localhost:N", over TCP: the programs then connect as a thin client's do to its X
+// server, without shared memory; the probe always looks from this machine.
 int DisplayNumber() {
   const char* display = std::getenv("DISPLAY");
-  return display != nullptr && display[0] == ':' ? std::atoi(display + 1) : -1;
+  const char* colon = display != nullptr ? std::strrchr(display, ':') : nullptr;
+  return colon != nullptr ? std::atoi(colon + 1) : -1;
 }
 
 int Setting(const char* name, int fallback) {
@@ -154,6 +159,39 @@ void BM_WindowShown(benchmark::State& state) {
   CloseProbe(x, folder);
 }
 BENCHMARK(BM_WindowShown)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What each program writes from exec until its title is up and it waits, the title's own
+// traffic included: on an X server of another machine (a thin client's), without shared
+// memory, every byte of it crosses the network before the pupil sees the title.
+double StartUpMegabytes(Display* x, const Program& program, const std::string& folder) {
+  const pid_t pid = Launch(program, folder);
+  Window window = 0;
+  double megabytes = -1;
+  if (ShownAfter(x, program, Clock::now(), window) >= 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));  // the start-up's last events answered
+    megabytes = static_cast<double>(ProcessBytesWritten(pid)) / 1e6;
+  }
+  Stop(pid);
+  return megabytes;
+}
+
+void BM_WindowStartUpTraffic(benchmark::State& state) {
+  Display* x = nullptr;
+  std::string folder;
+  if (!OpenProbe(state, x, folder)) return;
+  std::vector<double> tav, minimal;
+  for (auto _ : state) {
+    for (int round = 0; round < 3; ++round) {
+      tav.push_back(StartUpMegabytes(x, Tav, folder));
+      minimal.push_back(StartUpMegabytes(x, Minimal, folder));
+    }
+  }
+  state.counters["tav_MB"] = Median(tav);
+  state.counters["minimal_MB"] = Median(minimal);
+  state.counters["ratio"] = Ratio(Median(tav), Median(minimal));
+  CloseProbe(x, folder);
+}
+BENCHMARK(BM_WindowStartUpTraffic)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A blinking cursor, the CPU of the whole process and the peak memory.
 void BM_WindowBlinkingCursor(benchmark::State& state) {

@@ -3,7 +3,9 @@
 # the same window (bench/minimal) measured in the same run, and as a ratio: the time from
 # exec to the title on the screen, without and with a window manager (openbox); the CPU of
 # the whole process, every thread (/proc/PID/stat utime + stime), while the name box's
-# cursor blinks; the peak resident memory. Then the headless and present benchmarks.
+# cursor blinks; the peak resident memory; then, on a second X server without shared memory
+# (as a thin client's, reached over the network), the time to the title again and the
+# bytes each program sends at start-up. Then the headless and present benchmarks.
 #   tools/measure/figures.sh [build folder]     (default: build)
 # TAV_FIGURES_SECONDS (default 20) and TAV_FIGURES_ROUNDS (default 15) set how long the CPU
 # is watched and how many start-ups give the median. The machine may be shared: compare
@@ -16,15 +18,20 @@ tav_ensure_packages $TAV_MEASURE_PACKAGES
 export TAV_FIGURES_SECONDS=${TAV_FIGURES_SECONDS:-20} TAV_FIGURES_ROUNDS=${TAV_FIGURES_ROUNDS:-15}
 bench="$build/bench/tav_bench"
 out=$(mktemp -d)
-xvfb="" wm=""
-trap 'kill $wm $xvfb 2>/dev/null || true; rm -rf "$out"' EXIT
+xvfb="" wm="" remote=""
+trap 'kill $wm $xvfb $remote 2>/dev/null || true; rm -rf "$out"' EXIT
 
 # Xvfb writes its display number once it is ready. Without -noreset it would start afresh
 # each time its last client leaves, and refuse the next program meanwhile.
-exec 3> >(cat > "$out/display")
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+start_xvfb() {  # file for the display number, then Xvfb's own options
+  local file=$1
+  shift
+  exec 3> >(cat > "$file")
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset "$@" >/dev/null 2>&1 &
+  exec 3>&-
+}
+start_xvfb "$out/display"
 xvfb=$!
-exec 3>&-
 until [ -s "$out/display" ]; do sleep 0.05; done
 export DISPLAY=":$(head -1 "$out/display")"
 
@@ -41,6 +48,11 @@ sleep 1  # the manager announces itself before it has finished starting
 run 'BM_WindowShown' managed
 kill $wm && wait $wm 2>/dev/null || true
 wm=""
+start_xvfb "$out/remote" -extension MIT-SHM
+remote=$!
+until [ -s "$out/remote" ]; do sleep 0.05; done
+DISPLAY=":$(head -1 "$out/remote")" run 'BM_WindowShown' unshared
+DISPLAY=":$(head -1 "$out/remote")" run 'BM_WindowStartUpTraffic' traffic
 
 echo "Window figures on $DISPLAY (Xvfb 1280 x 1024, software only), TAV beside bench/minimal:"
 row figure TAV minimal ratio
@@ -49,6 +61,10 @@ row "exec -> title on the screen, no window manager (ms, median)" "$(counter bar
     "$(counter bare minimal_ms)" "$(counter bare ratio)"
 row "exec -> title on the screen, openbox (ms, median)" "$(counter managed tav_ms)" \
     "$(counter managed minimal_ms)" "$(counter managed ratio)"
+row "exec -> title, X server without shared memory (ms, median)" "$(counter unshared tav_ms)" \
+    "$(counter unshared minimal_ms)" "$(counter unshared ratio)"
+row "sent to that X server at start-up (MB, median)" "$(counter traffic tav_MB)" \
+    "$(counter traffic minimal_MB)" "$(counter traffic ratio)"
 row "cursor blinking: CPU of the whole process (% of a core)" "$(counter blink tav_cpu_pct)" \
     "$(counter blink minimal_cpu_pct)" "$(counter blink cpu_ratio)"
 row "peak resident memory with the window (MB)" "$(counter blink tav_peak_MB)" \
