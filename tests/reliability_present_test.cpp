@@ -194,13 +194,15 @@ int ScreenRightAtEveryStep(int display, int scale) {
   return failed;
 }
 
-// The server scales the first picture where it can (RENDER), the program where it cannot.
+// The server scales the first picture where it can (RENDER), the program where it cannot;
+// without shared memory (MIT-SHM) every frame goes through the server's own scaling.
 TEST(WindowOnScreen, ShowsTheFramebufferExactlyFromItsMapOnAtEveryFactor) {
   struct Case {
     int scale;
     const char* withoutExtension;
   };
-  for (const Case& c : {Case{1, nullptr}, Case{2, nullptr}, Case{3, nullptr}, Case{2, "RENDER"}}) {
+  for (const Case& c : {Case{1, nullptr}, Case{2, nullptr}, Case{3, nullptr}, Case{2, "RENDER"}, Case{2, "MIT-SHM"},
+                        Case{3, "MIT-SHM"}}) {
     const int failed = InAChildOnItsOwnServer("2000x1500x24", c.withoutExtension,
                                               [&](int display) { return ScreenRightAtEveryStep(display, c.scale); });
     if (failed == NoServer) GTEST_SKIP() << "no Xvfb to open a window on";

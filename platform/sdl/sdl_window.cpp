@@ -12,6 +12,7 @@
 
 #include "platform/sdl/sdl_convert.h"
 #include "platform/sdl/sdl_x11.h"
+#include "platform/sdl/sdl_x11_scaled.h"
 #include "platform/surface/surface.h"
 
 namespace {
@@ -32,6 +33,7 @@ struct WindowState {
   bool resend = false;  // the server lost the window's contents: send the surface whole
   bool shown = false;
   bool firstBackground = false;  // the first picture is the window's background in the server
+  bool serverScales = false;     // every frame goes at its own size into a pixmap the server scales
   bool frameFitted = false;
   bool fullScreen = false;
   bool cursorVisible = false;
@@ -86,6 +88,7 @@ bool FillScreenByHand(bool full) {
 }
 
 void DestroyWindow() {
+  SdlScaledClose();
   if (Win.window != nullptr) SDL_DestroyWindow(Win.window);
   const bool cursor = Win.cursorVisible;
   Win = WindowState{};
@@ -158,7 +161,7 @@ PixelTable SurfaceTable(const SDL_PixelFormat* format) {
   return table;
 }
 
-void DrawRows(int first, int last) {
+void DrawIntoSurface(int first, int last) {
   SDL_Surface* s = Win.surface;
   if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
   if (!Win.drawn) SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
@@ -168,25 +171,38 @@ void DrawRows(int first, int last) {
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
 }
 
-// Converts the rows that changed into the surface; the band of the window they cover, or
-// an empty band when nothing changed.
-SDL_Rect DrawChanges() {
-  int first = 0, last = 0;
-  SDL_Rect band{0, 0, 0, 0};
-  if (ChangedRows(first, last)) {
-    DrawRows(first, last);
-    if (Win.shownPixels.size() != Graph.pixels.size()) Win.shownPixels = Graph.pixels;
-    const size_t from = static_cast<size_t>(first) * static_cast<size_t>(Win.width);
-    std::memcpy(Win.shownPixels.data() + from, Graph.pixels.data() + from,
-                static_cast<size_t>(last - first + 1) * static_cast<size_t>(Win.width));
-    Win.shownPalette = Graph.palette;
-    const PictureLayout& l = Win.layout;
-    band = SDL_Rect{l.left, l.top + first * l.scale, Win.width * l.scale, (last - first + 1) * l.scale};
+void DrawRows(int first, int last) {
+  if (Win.serverScales) return SdlScaledPutRows(Graph.pixels.data(), first, last, SurfaceTable(Win.surface->format));
+  DrawIntoSurface(first, last);
+}
+
+void NoteShown(int first, int last) {
+  if (Win.shownPixels.size() != Graph.pixels.size()) Win.shownPixels = Graph.pixels;
+  const size_t from = static_cast<size_t>(first) * static_cast<size_t>(Win.width);
+  std::memcpy(Win.shownPixels.data() + from, Graph.pixels.data() + from,
+              static_cast<size_t>(last - first + 1) * static_cast<size_t>(Win.width));
+  Win.shownPalette = Graph.palette;
+  Win.shownGeneration = Graph.generation;
+  Win.drawn = true;
+}
+
+// Rows of the framebuffer, none when first > last.
+struct Rows {
+  int first;
+  int last;
+};
+
+// Draws the rows that changed; those rows, or none when nothing changed.
+Rows DrawChanges() {
+  Rows rows{0, -1};
+  if (ChangedRows(rows.first, rows.last)) {
+    DrawRows(rows.first, rows.last);
     if (!Win.drawn) Win.resend = true;  // the black around the picture too
+    NoteShown(rows.first, rows.last);
   }
   Win.shownGeneration = Graph.generation;
   Win.drawn = true;
-  return band;
+  return rows;
 }
 
 void MapWindow() {
@@ -197,14 +213,25 @@ void MapWindow() {
   SDL_ShowCursor(Win.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
 }
 
+// The first picture as the window's background: scaled by the server where it can, the
+// pixmap kept where every frame goes through it; else scaled here.
+bool PaintBeforeShowing() {
+  const PixelTable table = SurfaceTable(Win.surface->format);
+  if (Win.serverScales || SdlScaledOpen(Win.window, Win.width, Win.height)) {
+    SdlScaledPutRows(Graph.pixels.data(), 0, Win.height - 1, table);
+    const bool painted = SdlScaledBecomeBackground(Win.layout);
+    if (!Win.serverScales) SdlScaledClose();
+    if (painted) return true;
+  }
+  return SdlPaintBeforeShowing(Win.window, FirstPicture{Graph.pixels.data(), Win.width, Win.height, table, Win.layout});
+}
+
 // The window is mapped only once its first picture is in the server as its background:
 // the pupil never sees it empty. The window's own surface is filled after the map (its
 // first touch costs milliseconds of page faults), and is not sent: the server already
 // shows the same picture. False when the picture is still to be sent the ordinary way.
 bool ShowFirstPicture() {
-  const FirstPicture first{Graph.pixels.data(), Win.width, Win.height, SurfaceTable(Win.surface->format),
-                           Win.layout};
-  Win.firstBackground = SdlPaintBeforeShowing(Win.window, first);
+  Win.firstBackground = PaintBeforeShowing();
   if (!Win.firstBackground) {
     DrawChanges();
     MapWindow();
@@ -212,7 +239,11 @@ bool ShowFirstPicture() {
     return false;
   }
   MapWindow();
-  DrawChanges();
+  if (Win.serverScales) {
+    NoteShown(0, Win.height - 1);  // the server's pixmap holds it already
+  } else {
+    DrawChanges();
+  }
   Win.resend = false;
   return true;
 }
@@ -220,9 +251,9 @@ bool ShowFirstPicture() {
 // While the window's background is the picture it shows, an uncovered window is painted
 // right by the server; once the picture changes (or the surface is new) the background is
 // stale and goes.
-bool BackgroundStillShowsThePicture(bool whole, const SDL_Rect& band) {
+bool BackgroundStillShowsThePicture(bool whole, const Rows& rows) {
   if (!Win.firstBackground) return false;
-  if (!whole && band.h == 0) {
+  if (!whole && rows.first > rows.last) {
     Win.resend = false;
     return true;
   }
@@ -231,7 +262,16 @@ bool BackgroundStillShowsThePicture(bool whole, const SDL_Rect& band) {
   return false;
 }
 
-void SendToServer(const SDL_Rect& band) {
+void SendThroughPixmap(const Rows& rows) {
+  const int first = Win.resend ? 0 : rows.first, last = Win.resend ? Win.height - 1 : rows.last;
+  SdlScaledShowRows(Win.layout, first, last, Win.surfaceWidth, Win.surfaceHeight, Win.resend);
+  Win.resend = false;
+}
+
+void SendToServer(const Rows& rows) {
+  if (Win.serverScales) return SendThroughPixmap(rows);
+  const PictureLayout& l = Win.layout;
+  const SDL_Rect band{l.left, l.top + rows.first * l.scale, Win.width * l.scale, (rows.last - rows.first + 1) * l.scale};
   if (Win.resend) {
     if (SDL_UpdateWindowSurface(Win.window) == 0) Win.resend = false;
   } else if (band.h > 0 && SDL_UpdateWindowSurfaceRects(Win.window, &band, 1) != 0) {
@@ -286,6 +326,7 @@ bool SdlWindowOpen() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
+  Win.serverScales = SdlScaledWantedForEveryFrame(Win.window) && SdlScaledOpen(Win.window, Win.width, Win.height);
   SDL_StartTextInput();
   return true;
 }
@@ -306,12 +347,12 @@ void SdlWindowPresent() {
   if (!changed && !Win.resend && Win.shown) return;
   if (!TakeSurface()) return;
   if (!Win.shown) {
-    if (!ShowFirstPicture()) SendToServer(SDL_Rect{0, 0, 0, 0});
+    if (!ShowFirstPicture()) SendToServer(Rows{0, -1});
     return;
   }
   const bool whole = !Win.drawn;
-  const SDL_Rect band = DrawChanges();
-  if (!BackgroundStillShowsThePicture(whole, band)) SendToServer(band);
+  const Rows rows = DrawChanges();
+  if (!BackgroundStillShowsThePicture(whole, rows)) SendToServer(rows);
 }
 
 void SdlWindowInvalidate() { Win.resend = true; }

@@ -4,7 +4,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/Xrender.h>
 
 #include <cstdlib>
 
@@ -43,6 +42,15 @@ bool RootNamesAManager(Display* display) {
 
 }  // namespace
 
+bool SdlX11Window(SDL_Window* window, Display*& display, Window& xwindow) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return false;
+  display = info.info.x11.display;
+  xwindow = info.info.x11.window;
+  return true;
+}
+
 bool SdlWindowManagerRuns(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -52,15 +60,6 @@ bool SdlWindowManagerRuns(SDL_Window* window) {
 
 namespace {
 
-bool X11Window(SDL_Window* window, Display*& display, Window& xwindow) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return false;
-  display = info.info.x11.display;
-  xwindow = info.info.x11.window;
-  return true;
-}
-
 // A ZPixmap image of the window's visual, 32 bits a pixel (what every server gives a 24- or
 // 32-bit visual), holding the picture scaled by `scale` at (left, top), black elsewhere.
 XImage* PictureImage(Display* display, const XWindowAttributes& window, const FirstPicture& picture, int scale,
@@ -68,6 +67,7 @@ XImage* PictureImage(Display* display, const XWindowAttributes& window, const Fi
   XImage* image = XCreateImage(display, window.visual, static_cast<unsigned>(window.depth), ZPixmap, 0, nullptr,
                                static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
   if (image == nullptr) return nullptr;
+  image->byte_order = SDL_BYTEORDER == SDL_LIL_ENDIAN ? LSBFirst : MSBFirst;  // the words are this machine's
   const size_t bytes = static_cast<size_t>(image->bytes_per_line) * static_cast<size_t>(height);
   image->data = image->bits_per_pixel == 32 ? static_cast<char*>(std::calloc(bytes, 1)) : nullptr;
   if (image->data == nullptr) {
@@ -90,39 +90,6 @@ Pixmap ImageToPixmap(Display* display, Window xwindow, const XWindowAttributes& 
   return pixmap;
 }
 
-// The server scales the picture into a pixmap of the window's size. Nearest-pixel sampling
-// at 1/scale lands every pixel's centre at least half a source pixel's 1/scale from a
-// source edge, far beyond the rounding of 16.16 fixed point: the copy is exact.
-Pixmap ScaledByServer(Display* display, Window xwindow, const XWindowAttributes& window, Pixmap small,
-                      const PictureLayout& layout, int width, int height) {
-  XRenderPictFormat* format = XRenderFindVisualFormat(display, window.visual);
-  if (format == nullptr) return None;
-  const Pixmap whole = XCreatePixmap(display, xwindow, static_cast<unsigned>(window.width),
-                                     static_cast<unsigned>(window.height), static_cast<unsigned>(window.depth));
-  const Picture from = XRenderCreatePicture(display, small, format, 0, nullptr);
-  const Picture to = XRenderCreatePicture(display, whole, format, 0, nullptr);
-  const XFixed step = XDoubleToFixed(1.0 / layout.scale);
-  XTransform shrink{{{step, 0, 0}, {0, step, 0}, {0, 0, XDoubleToFixed(1)}}};
-  XRenderSetPictureTransform(display, from, &shrink);
-  XRenderSetPictureFilter(display, from, FilterNearest, nullptr, 0);
-  if (layout.left > 0 || layout.top > 0 || width * layout.scale < window.width ||
-      height * layout.scale < window.height) {
-    const XRenderColor black{0, 0, 0, 0xFFFF};
-    XRenderFillRectangle(display, PictOpSrc, to, &black, 0, 0, static_cast<unsigned>(window.width),
-                         static_cast<unsigned>(window.height));
-  }
-  XRenderComposite(display, PictOpSrc, from, None, to, 0, 0, 0, 0, layout.left, layout.top,
-                   static_cast<unsigned>(width * layout.scale), static_cast<unsigned>(height * layout.scale));
-  XRenderFreePicture(display, from);
-  XRenderFreePicture(display, to);
-  return whole;
-}
-
-bool ServerScales(Display* display) {
-  int event = 0, error = 0;
-  return XRenderQueryExtension(display, &event, &error) != False;
-}
-
 bool FitsWindow(const FirstPicture& picture, int width, int height) {
   const PictureLayout& l = picture.layout;
   return picture.width > 0 && picture.height > 0 && l.scale >= 1 && l.left >= 0 && l.top >= 0 &&
@@ -136,14 +103,6 @@ Pixmap PictureInServer(Display* display, Window xwindow, const FirstPicture& pic
     return None;
   }
   const PictureLayout& l = picture.layout;
-  if (l.scale > 1 && ServerScales(display)) {
-    XImage* image = PictureImage(display, window, picture, 1, 0, 0, picture.width, picture.height);
-    if (image == nullptr) return None;
-    const Pixmap small = ImageToPixmap(display, xwindow, window, image);
-    const Pixmap whole = ScaledByServer(display, xwindow, window, small, l, picture.width, picture.height);
-    XFreePixmap(display, small);
-    if (whole != None) return whole;
-  }
   XImage* image = PictureImage(display, window, picture, l.scale, l.left, l.top, window.width, window.height);
   return image != nullptr ? ImageToPixmap(display, xwindow, window, image) : None;
 }
@@ -153,7 +112,7 @@ Pixmap PictureInServer(Display* display, Window xwindow, const FirstPicture& pic
 bool SdlPaintBeforeShowing(SDL_Window* window, const FirstPicture& picture) {
   Display* display = nullptr;
   Window xwindow = 0;
-  if (!X11Window(window, display, xwindow)) return false;
+  if (!SdlX11Window(window, display, xwindow)) return false;
   const Pixmap pixmap = PictureInServer(display, xwindow, picture);
   if (pixmap == None) return false;
   XSetWindowBackgroundPixmap(display, xwindow, pixmap);
@@ -165,7 +124,7 @@ bool SdlPaintBeforeShowing(SDL_Window* window, const FirstPicture& picture) {
 void SdlDropFirstBackground(SDL_Window* window) {
   Display* display = nullptr;
   Window xwindow = 0;
-  if (!X11Window(window, display, xwindow)) return;
+  if (!SdlX11Window(window, display, xwindow)) return;
   XSetWindowBackgroundPixmap(display, xwindow, None);
   XFlush(display);
 }

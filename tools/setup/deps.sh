@@ -1,7 +1,7 @@
 # Sourced by ./run and ./test: installs the Debian packages the build and the tests need.
 # As root it installs what is missing; otherwise it names the apt-get line to run.
 
-TAV_RUN_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libxrender-dev libpng-dev libgtest-dev libbenchmark-dev"
+TAV_RUN_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libxext-dev libxrender-dev libpng-dev libgtest-dev libbenchmark-dev"
 # The web page: Emscripten builds it, Python serves it, Chromium plays it in the tests.
 TAV_WEB_PACKAGES="emscripten python3 chromium"
 # The Debian package, web page included, is made with dpkg's own tools and checked as
