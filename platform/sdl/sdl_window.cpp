@@ -229,7 +229,8 @@ bool PaintBeforeShowing() {
 // The window is mapped only once its first picture is in the server as its background:
 // the pupil never sees it empty. The window's own surface is filled after the map (its
 // first touch costs milliseconds of page faults), and is not sent: the server already
-// shows the same picture. False when the picture is still to be sent the ordinary way.
+// shows the same picture (where the server scales every frame, its pixmap holds it
+// already). False when the picture is still to be sent the ordinary way.
 bool ShowFirstPicture() {
   Win.firstBackground = PaintBeforeShowing();
   if (!Win.firstBackground) {

@@ -1,6 +1,8 @@
 // The window that shows the framebuffer: opened for the surface's size, scaled by a whole
 // factor, drawn straight into the window's own pixels (no GL), repainted only where the
-// pixels or the palette changed. It appears with the first frame already in it.
+// pixels or the palette changed. It appears with the first frame already in it. Where the
+// X server shares no memory with the program (a thin client's), the frames go to it at
+// their own size and the server scales them.
 #pragma once
 
 bool SdlWindowOpen();   // false when there is no display or the window cannot be made
