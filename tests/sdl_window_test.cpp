@@ -137,8 +137,8 @@ struct ShownRun {
   ~ShownRun();
 };
 
-bool StartServer(ShownRun& run, const char* screen) {
-  run.server = StartXServer(run.display, screen);
+bool StartServer(ShownRun& run, const char* screen, const char* withoutExtension = nullptr) {
+  run.server = StartXServer(run.display, screen, withoutExtension);
   if (run.server < 0) return false;
   run.x = XProbeConnect(run.display);
   run.folder = TempFolder();
@@ -224,11 +224,12 @@ bool Placed(Display* x, Window w, int left, int top, int width, int height) {
          place.height == height;
 }
 
-TEST(SdlWindow, FullScreenCentresThePictureAndClicksLandWhereThePointerIs) {
+// Without a window manager, at 1920 x 1200.
+void FullScreenAndBack(const char* withoutExtension) {
   const std::vector<XProbePoint> title = TitleProbes();
   const long background = Rgb(ColorBackground);
   ShownRun run;
-  if (!StartServer(run, "1920x1200x24")) GTEST_SKIP() << "no Xvfb to open a window on";
+  if (!StartServer(run, "1920x1200x24", withoutExtension)) GTEST_SKIP() << "no Xvfb to open a window on";
   run.tav = StartTav(run.folder, run.display);
   Window w = 0;
   ASSERT_TRUE(Eventually([&] { return (w = XFindShownWindow(run.x, "TAV")) != 0 && XWindowShows(run.x, w, title); }))
@@ -264,6 +265,11 @@ TEST(SdlWindow, FullScreenCentresThePictureAndClicksLandWhereThePointerIs) {
            PictureAt(run.x, w, Shown{2, 0, 0}, 100, 240) == background;
   })) << "the second Alt+Enter did not bring the window back";
 }
+
+TEST(SdlWindow, FullScreenCentresThePictureAndClicksLandWhereThePointerIs) { FullScreenAndBack(nullptr); }
+
+// The frames then go at their own size to the server, which scales them.
+TEST(SdlWindow, FullScreenIsTheSameOnAServerThatSharesNoMemory) { FullScreenAndBack("MIT-SHM"); }
 
 #endif  // TAV_HAVE_XPROBE
 
