@@ -141,23 +141,29 @@ void CloseProbe(Display* x, const std::string& folder) {
 
 double Ratio(double a, double b) { return a >= 0 && b > 0 ? a / b : -1; }
 
-// exec to the picture on the screen, the two programs in turn, the median of each.
-void BM_WindowShown(benchmark::State& state) {
+using Measure = double (*)(Display* x, const Program& program, const std::string& folder);
+
+// A measure of each program, the two in turn, rounds times; the median of each as
+// tav_<unit> and minimal_<unit>, and their ratio.
+void InTurns(benchmark::State& state, int rounds, Measure measure, const std::string& unit) {
   Display* x = nullptr;
   std::string folder;
   if (!OpenProbe(state, x, folder)) return;
   std::vector<double> tav, minimal;
   for (auto _ : state) {
-    for (int round = 0; round < Setting("TAV_FIGURES_ROUNDS", 7); ++round) {
-      tav.push_back(StartOnce(x, Tav, folder));
-      minimal.push_back(StartOnce(x, Minimal, folder));
+    for (int round = 0; round < rounds; ++round) {
+      tav.push_back(measure(x, Tav, folder));
+      minimal.push_back(measure(x, Minimal, folder));
     }
   }
-  state.counters["tav_ms"] = Median(tav);
-  state.counters["minimal_ms"] = Median(minimal);
+  state.counters["tav_" + unit] = Median(tav);
+  state.counters["minimal_" + unit] = Median(minimal);
   state.counters["ratio"] = Ratio(Median(tav), Median(minimal));
   CloseProbe(x, folder);
 }
+
+// exec to the picture on the screen.
+void BM_WindowShown(benchmark::State& state) { InTurns(state, Setting("TAV_FIGURES_ROUNDS", 7), StartOnce, "ms"); }
 BENCHMARK(BM_WindowShown)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What each program writes from exec until its title is up and it waits, the title's own
@@ -175,22 +181,7 @@ double StartUpMegabytes(Display* x, const Program& program, const std::string& f
   return megabytes;
 }
 
-void BM_WindowStartUpTraffic(benchmark::State& state) {
-  Display* x = nullptr;
-  std::string folder;
-  if (!OpenProbe(state, x, folder)) return;
-  std::vector<double> tav, minimal;
-  for (auto _ : state) {
-    for (int round = 0; round < 3; ++round) {
-      tav.push_back(StartUpMegabytes(x, Tav, folder));
-      minimal.push_back(StartUpMegabytes(x, Minimal, folder));
-    }
-  }
-  state.counters["tav_MB"] = Median(tav);
-  state.counters["minimal_MB"] = Median(minimal);
-  state.counters["ratio"] = Ratio(Median(tav), Median(minimal));
-  CloseProbe(x, folder);
-}
+void BM_WindowStartUpTraffic(benchmark::State& state) { InTurns(state, 3, StartUpMegabytes, "MB"); }
 BENCHMARK(BM_WindowStartUpTraffic)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A blinking cursor, the CPU of the whole process and the peak memory.
