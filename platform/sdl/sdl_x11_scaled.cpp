@@ -6,7 +6,6 @@
 #include <X11/extensions/Xrender.h>
 #include <sys/socket.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "platform/sdl/sdl_x11.h"
