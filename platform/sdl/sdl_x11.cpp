@@ -52,10 +52,9 @@ bool SdlX11Window(SDL_Window* window, Display*& display, Window& xwindow) {
 }
 
 bool SdlWindowManagerRuns(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return true;
-  return RootNamesAManager(info.info.x11.display);
+  Display* display = nullptr;
+  Window xwindow = 0;
+  return !SdlX11Window(window, display, xwindow) || RootNamesAManager(display);
 }
 
 namespace {

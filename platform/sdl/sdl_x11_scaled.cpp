@@ -116,8 +116,6 @@ void SdlScaledClose() {
   Scaled = ScaledState{};
 }
 
-bool SdlScaledIsOpen() { return Scaled.display != nullptr; }
-
 // A connection that is not a socket of this machine, or a server without the extension:
 // no memory is shared, and SDL would send the scaled window's pixels whole.
 bool SdlScaledWantedForEveryFrame(SDL_Window* window) {

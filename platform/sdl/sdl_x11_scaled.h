@@ -20,7 +20,6 @@
 // True when the window is on X, the server has RENDER and the visual is of 32-bit pixels.
 bool SdlScaledOpen(SDL_Window* window, int width, int height);
 void SdlScaledClose();
-bool SdlScaledIsOpen();
 
 // True when the program cannot share memory with the window's X server: there every frame
 // goes through the pixmap.
