@@ -75,6 +75,10 @@ bool ReadObject();
 // The first drawing, from 1 to 8, carrying the view code; 0 when none does.
 int16_t FindDrawing(int16_t viewCode);
 
+// The views of the two codes exchange their codes, each drawing staying in its thumbnail;
+// nothing changes when either code is carried by no view.
+void ExchangeViewCodes(int16_t codeA, int16_t codeB);
+
 // Checks one record as the program needs it: counts within 0..100 and 0..50 (pen-ups
 // included, as they take their places in the chains; any coordinates, pen-ups or not,
 // are sound since the drawing holds them off the screen), drawings 2
