@@ -22,30 +22,6 @@
 
 namespace {
 
-// 30 units wide, as the fixture's bar of the right view, so that the driver reads both
-// as that view.
-Drawing HoledPlate(int16_t viewCode) {
-  Drawing d{};
-  d.viewCode = viewCode;
-  const DrawPoint up{PenUp, PenUp};
-  const std::vector<DrawPoint> path{{0, 0}, {30, 0}, {30, 16}, {0, 16}, {0, 0}, up, {10, 4}, {20, 4}, {20, 12}, {10, 12}, {10, 4}};
-  d.visibleCount = static_cast<int16_t>(path.size());
-  for (size_t j = 0; j < path.size(); ++j) d.visible[j + 1] = path[j];
-  const std::vector<DrawPoint> hidden{{10, 0}, {10, 16}, up, {20, 0}, {20, 16}};
-  d.hiddenCount = static_cast<int16_t>(hidden.size());
-  for (size_t j = 0; j < hidden.size(); ++j) d.hidden[j + 1] = hidden[j];
-  return d;
-}
-
-ObjectRecordType SymmetricObject(int object) {
-  ObjectRecordType record = FixtureObject(object);
-  for (int i = 2; i <= 7; ++i) {
-    const int16_t code = record.drawing[i].viewCode;
-    if (code == ViewDroite || code == ViewGauche) record.drawing[i] = HoledPlate(code);
-  }
-  return record;
-}
-
 struct Move {
   int16_t view;   // the view the thumbnail truly holds
   int16_t place;  // the code of the place clicked
@@ -64,7 +40,7 @@ class EqualViews : public FolderTest, public ::testing::WithParamInterface<Equal
   void SetUp() override {
     FolderTest::SetUp();
     WriteFixtureLevels(2, 2, 2, 2);
-    WriteWholeFile("TAV2.NBR", FixtureLevelBytes({SymmetricObject(0), SymmetricObject(1)}));
+    WriteWholeFile("TAV2.NBR", FixtureLevelBytes({FixtureSymmetricObject(0), FixtureSymmetricObject(1)}));
   }
   void Begin(const std::string& script) {
     StartHeadless(ClickLine(LevelRowBox(2)) + script);
