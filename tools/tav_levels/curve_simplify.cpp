@@ -26,7 +26,7 @@ double DistanceToChord(Vec2 p, Vec2 a, Vec2 b) {
 }
 
 // Douglas and Peucker's reduction of one run, its ends and the marked points kept.
-void Reduce(const std::vector<Vec2>& run, const std::vector<bool>& keep, size_t from, size_t to,
+void Reduce(const std::vector<Vec2>& run, const std::vector<bool>& keep, size_t from, size_t to, double tolerance,
             std::vector<bool>& kept) {
   double farthest = 0;
   size_t pick = from;
@@ -34,10 +34,10 @@ void Reduce(const std::vector<Vec2>& run, const std::vector<bool>& keep, size_t 
     const double d = keep[k] ? HUGE_VAL : DistanceToChord(run[k], run[from], run[to]);
     if (d > farthest) farthest = d, pick = k;
   }
-  if (farthest <= CurveTolerance) return;
+  if (farthest <= tolerance) return;
   kept[pick] = true;
-  Reduce(run, keep, from, pick, kept);
-  Reduce(run, keep, pick, to, kept);
+  Reduce(run, keep, from, pick, tolerance, kept);
+  Reduce(run, keep, pick, to, tolerance, kept);
 }
 
 // The run's farthest points left, right, down and up: with them, the drawing's box.
@@ -54,7 +54,7 @@ std::vector<bool> Extremes(const std::vector<Vec2>& run) {
   return keep;
 }
 
-void AddRun(const std::vector<Vec2>& run, std::vector<Segment2>& out) {
+void AddRun(const std::vector<Vec2>& run, double tolerance, std::vector<Segment2>& out) {
   std::vector<bool> kept(run.size(), false);
   kept.front() = kept.back() = true;
   const std::vector<bool> keep = Extremes(run);
@@ -62,7 +62,7 @@ void AddRun(const std::vector<Vec2>& run, std::vector<Segment2>& out) {
   size_t from = 0;
   for (size_t k = 1; k < run.size(); ++k) {
     if (!kept[k]) continue;
-    Reduce(run, keep, from, k, kept);
+    Reduce(run, keep, from, k, tolerance, kept);
     from = k;
   }
   size_t last = 0;
@@ -88,7 +88,7 @@ std::vector<Vec2> TraceRun(const std::vector<Segment2>& segments, const Ends& en
 
 }  // namespace
 
-std::vector<Segment2> SimplifyCurves(const std::vector<Segment2>& segments) {
+std::vector<Segment2> SimplifyCurves(const std::vector<Segment2>& segments, double tolerance) {
   Ends ends;
   for (size_t i = 0; i < segments.size(); ++i)
     for (Vec2 p : {segments[i].a, segments[i].b}) ends.at[KeyOf(p)].push_back(static_cast<int>(i));
@@ -101,7 +101,7 @@ std::vector<Segment2> SimplifyCurves(const std::vector<Segment2>& segments) {
       for (int s : at) {
         if (used[s]) continue;
         const Vec2 start = KeyOf(segments[s].a) == key ? segments[s].a : segments[s].b;
-        AddRun(TraceRun(segments, ends, s, start, used), out);
+        AddRun(TraceRun(segments, ends, s, start, used), tolerance, out);
       }
     }
   return out;

@@ -7,10 +7,12 @@
 
 #include "tools/tav_levels/geometry.h"
 
-// Half a unit: the snapping of the views to whole units moves points that far already.
+// Half a unit from the true curve. A view's points were snapped to whole units, up to
+// half a unit off the curve each way, so its runs are taken within a unit of their points.
 constexpr double CurveTolerance = 0.5;
+constexpr double SnappedCurveTolerance = CurveTolerance + 0.5;
 
 // The segments with every run through points where exactly two of them meet replaced by
-// fewer segments within CurveTolerance of it. Points where lines meet, end or branch stay,
-// and so do a run's extreme points across and up, so that a view keeps its sizes.
-std::vector<Segment2> SimplifyCurves(const std::vector<Segment2>& segments);
+// fewer segments within tolerance of its points. Points where lines meet, end or branch
+// stay, and so do a run's extreme points across and up, so that a view keeps its sizes.
+std::vector<Segment2> SimplifyCurves(const std::vector<Segment2>& segments, double tolerance);

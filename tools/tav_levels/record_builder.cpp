@@ -74,7 +74,10 @@ void ChainDrawing(ObjectDrawings& d, int drawing, std::vector<std::string>& prob
     problems.push_back(title + " : aucun trait visible");
     return;
   }
-  const auto simplify = [&lines] { MergeLines(SimplifyCurves(lines.visible), SimplifyCurves(lines.hidden), lines); };
+  const double tolerance = ViewOfDrawing(drawing).perspective ? CurveTolerance : SnappedCurveTolerance;
+  const auto simplify = [&lines, tolerance] {
+    MergeLines(SimplifyCurves(lines.visible, tolerance), SimplifyCurves(lines.hidden, tolerance), lines);
+  };
   const bool crowded = lines.visible.size() >= MaxVisiblePoints || lines.hidden.size() >= MaxHiddenPoints;
   if (crowded) simplify();
   Chain(d, drawing);
