@@ -75,7 +75,13 @@ bool ReadObject();
 // The first drawing, from 1 to 8, carrying the view code; 0 when none does.
 int16_t FindDrawing(int16_t viewCode);
 
-// Checks one record as the program needs it: counts within 0..100 and 0..50, drawings 2
+// The views of the two codes exchange their codes, each drawing staying in its thumbnail;
+// nothing changes when either code is carried by no view.
+void ExchangeViewCodes(int16_t codeA, int16_t codeB);
+
+// Checks one record as the program needs it: counts within 0..100 and 0..50 (pen-ups
+// included, as they take their places in the chains; any coordinates, pen-ups or not,
+// are sound since the drawing holds them off the screen), drawings 2
 // to 7 carrying the six view codes once each, drawings 1 and 8 carrying none of them. On
 // a fault, problem says what is wrong, in French, code page 437
 // ("dessin 3 : 120 points visibles (100 au plus)", "la vue de Face manque").
