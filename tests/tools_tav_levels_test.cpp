@@ -65,9 +65,9 @@ double Distance(Vec2 p, const Segment2& s) {
   return Length(p - (s.a + d * t));
 }
 
-bool OnLines(Vec2 p, const std::vector<Segment2>& lines) {
+bool OnLines(Vec2 p, const std::vector<Segment2>& lines, double within = 1e-6) {
   for (const Segment2& s : lines)
-    if (Distance(p, s) < 1e-6) return true;
+    if (Distance(p, s) < within) return true;
   return false;
 }
 
@@ -102,16 +102,18 @@ bool BuildObjectRecord(const Mesh& mesh, ObjectRecordType& record, std::string& 
   return built;
 }
 
-// Every step of the chain runs on allowed lines, and every required line is drawn.
+// Every step of the chain runs on allowed lines, and every required line is drawn. A
+// perspective's chain is rounded to whole units off its lines, by up to half a diagonal.
 void ExpectChainCovers(const std::vector<Vec2>& chain, const std::vector<Segment2>& required,
-                       const std::vector<Segment2>& allowed, const std::string& what) {
+                       const std::vector<Segment2>& allowed, const std::string& what, bool perspective = false) {
+  const double within = perspective ? 0.75 : 1e-6;
   const std::vector<Segment2> steps = ChainSegments(chain);
   for (const Segment2& s : steps)
     for (double t : {0.0, 0.25, 0.5, 0.75, 1.0})
-      EXPECT_TRUE(OnLines(Lerp(s.a, s.b, t), allowed)) << what << ": a step leaves the lines";
+      EXPECT_TRUE(OnLines(Lerp(s.a, s.b, t), allowed, within)) << what << ": a step leaves the lines";
   for (const Segment2& s : required)
     for (double t : {0.1, 0.5, 0.9})
-      EXPECT_TRUE(OnLines(Lerp(s.a, s.b, t), steps)) << what << ": a line is not drawn";
+      EXPECT_TRUE(OnLines(Lerp(s.a, s.b, t), steps, within)) << what << ": a line is not drawn";
 }
 
 TEST(TavLevelsDrawings, SteppedBarShowsTheStepWhereEachObserverSeesIt) {
@@ -227,7 +229,7 @@ TEST(TavLevelsDrawings, ChainsDrawEveryLineAndNoOther) {
     const std::string title = DrawingTitle(drawing);
     EXPECT_LE(d.visibleChain[drawing - 1].size(), size_t{MaxVisiblePoints});
     EXPECT_LE(d.hiddenChain[drawing - 1].size(), size_t{MaxHiddenPoints});
-    ExpectChainCovers(d.visibleChain[drawing - 1], lines.visible, lines.visible, title);
+    ExpectChainCovers(d.visibleChain[drawing - 1], lines.visible, lines.visible, title, drawing == 1 || drawing == 8);
     std::vector<Segment2> all = lines.visible;
     all.insert(all.end(), lines.hidden.begin(), lines.hidden.end());
     ExpectChainCovers(d.hiddenChain[drawing - 1], lines.hidden, all, title + " (cachés)");
@@ -348,7 +350,7 @@ TEST(TavLevelsDrawings, SeparatePiecesAreDrawnWithThePenLiftedBetween) {
   EXPECT_EQ(PenUps(d.visibleChain[1]), 0u) << "Face: one outline";
   for (int drawing : {1, 2, 5}) {
     const ViewLines& lines = d.lines[drawing - 1];
-    ExpectChainCovers(d.visibleChain[drawing - 1], lines.visible, lines.visible, DrawingTitle(drawing));
+    ExpectChainCovers(d.visibleChain[drawing - 1], lines.visible, lines.visible, DrawingTitle(drawing), drawing == 1);
     std::vector<Segment2> all = lines.visible;
     all.insert(all.end(), lines.hidden.begin(), lines.hidden.end());
     ExpectChainCovers(d.hiddenChain[drawing - 1], lines.hidden, all, DrawingTitle(drawing) + " (cachés)");

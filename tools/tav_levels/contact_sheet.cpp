@@ -53,9 +53,13 @@ void DrawViewAt(int16_t drawing, int x, int y) {
   MeasureDrawing(drawing, 6);
   ShiftX = Half(PlaceWidth, ExtentMaxX - ExtentMinX);
   ShiftY = Half(PlaceHeight, ExtentMaxY - ExtentMinY);
-  SetViewPort(x + ShiftX - ExtentMinX, y - ShiftY + ExtentMinY, x + PlaceWidth, y + PlaceHeight, true);
+  // The program's place frame starts its viewport ShiftY above the frame; a frame at the
+  // top of the sheet has no room above it, so the viewport starts at the frame, the same
+  // height less, which puts every point where it was.
+  const int above = ShiftY - ExtentMinY;
+  SetViewPort(x + ShiftX - ExtentMinX, y, x + PlaceWidth, y + PlaceHeight, true);
   SetColor(Ink);
-  DrawDrawing(drawing, 6, PlaceHeight);
+  DrawDrawing(drawing, 6, static_cast<int16_t>(PlaceHeight - above));
 }
 
 // number 0 for a refused model, which is no object of the level; drawn false when it has

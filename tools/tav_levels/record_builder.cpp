@@ -53,11 +53,32 @@ void CheckCount(const std::string& title, size_t points, size_t room, const char
                      std::to_string(room) + " (un détail trop fin pour la vue ?)");
 }
 
+// Views are rounded to the nearest unit, as their sizes were snapped; a perspective keeps
+// its curves on their curves.
+std::vector<Vec2> RoundedChain(const ObjectDrawings& d, int drawing, const std::vector<Vec2>& chain) {
+  std::vector<Vec2> rounded;
+  if (ViewOfDrawing(drawing).perspective) {
+    // A pen-up has no line to keep to; the runs either side of it are rounded alone.
+    for (Vec2 p : chain) {
+      const Vec2 q = IsPenUpMark(p) ? p : RoundPerspectiveChain({p}, d.lines[drawing - 1].visible)[0];
+      if (rounded.empty() || IsPenUpMark(q) || Length(q - rounded.back()) > 0 || IsPenUpMark(rounded.back()))
+        rounded.push_back(q);
+    }
+    return rounded;
+  }
+  for (Vec2 p : chain) rounded.push_back(IsPenUpMark(p) ? p : Vec2{std::round(p.x), std::round(p.y)});
+  return rounded;
+}
+
+// Rounded where they are made, so that the counts checked are those stored: a
+// perspective's fine curve rounds several points onto one unit, kept once.
 void Chain(ObjectDrawings& d, int drawing) {
   const ViewLines& lines = d.lines[drawing - 1];
-  CoverWithChain(lines.visible, {}, d.visibleChain[drawing - 1]);
-  d.hiddenChain[drawing - 1].clear();
-  if (!ViewOfDrawing(drawing).perspective) CoverWithChain(lines.hidden, lines.visible, d.hiddenChain[drawing - 1]);
+  std::vector<Vec2> visible, hidden;
+  CoverWithChain(lines.visible, {}, visible);
+  if (!ViewOfDrawing(drawing).perspective) CoverWithChain(lines.hidden, lines.visible, hidden);
+  d.visibleChain[drawing - 1] = RoundedChain(d, drawing, visible);
+  d.hiddenChain[drawing - 1] = RoundedChain(d, drawing, hidden);
 }
 
 bool Fits(const ObjectDrawings& d, int drawing) {
@@ -87,15 +108,6 @@ void ChainDrawing(ObjectDrawings& d, int drawing, std::vector<std::string>& prob
   }
   CheckCount(title, d.visibleChain[drawing - 1].size(), MaxVisiblePoints, "visibles", problems);
   CheckCount(title, d.hiddenChain[drawing - 1].size(), MaxHiddenPoints, "cachés", problems);
-}
-
-// Views are rounded to the nearest unit, as their sizes were snapped; a perspective keeps
-// its curves on their curves.
-std::vector<Vec2> RoundedChain(const ObjectDrawings& d, int drawing, const std::vector<Vec2>& chain) {
-  if (ViewOfDrawing(drawing).perspective) return RoundPerspectiveChain(chain, d.lines[drawing - 1].visible);
-  std::vector<Vec2> rounded;
-  for (Vec2 p : chain) rounded.push_back(IsPenUpMark(p) ? p : Vec2{std::round(p.x), std::round(p.y)});
-  return rounded;
 }
 
 // The frames clip a view at the left of its bounding box's origin and above the frame's
@@ -172,8 +184,8 @@ void FillRecord(const ObjectDrawings& drawings, ObjectRecordType& record) {
   for (int d = 1; d <= DrawingsPerObject; ++d) {
     Drawing& out = record.drawing[d];
     out.viewCode = ViewOfDrawing(d).viewCode;
-    const std::vector<Vec2> visible = RoundedChain(drawings, d, drawings.visibleChain[d - 1]);
-    const std::vector<Vec2> hidden = RoundedChain(drawings, d, drawings.hiddenChain[d - 1]);
+    const std::vector<Vec2>& visible = drawings.visibleChain[d - 1];
+    const std::vector<Vec2>& hidden = drawings.hiddenChain[d - 1];
     const Vec2 origin = DrawingOrigin(visible);
     FillPath(visible, origin, MaxVisiblePoints, out.visible, out.visibleCount);
     FillPath(hidden, origin, MaxHiddenPoints, out.hidden, out.hiddenCount);
