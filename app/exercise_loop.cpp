@@ -77,6 +77,7 @@ void PlaceOneView() {
     ReselectPending = false;
     if (!ResumePlace) SelectView();
     if (!Interrupted()) SelectPlace();
+    if (!Interrupted()) AcceptEqualDrawing();
     if (SelectedView != PlaceCode && !Interrupted()) CountWrongPlacement();
   } while (SelectedView != PlaceCode && !Interrupted());
   if (!Interrupted()) CountRightPlacement();
