@@ -28,9 +28,11 @@ uint8_t ReadWaitingKey(uint8_t key) {
   return code;
 }
 
-}  // namespace
+// The right button counts only as the driver reports it: the state 2 written at the start
+// stands for "nothing new yet".
+bool RightButtonAlone() { return MouseButtons() == 2 && !MouseButtonsForced(); }
 
-void WaitMouseClick(int16_t& x, int16_t& y) {
+void WaitForClick(int16_t& x, int16_t& y, bool askAllowed, bool& asked) {
   MouseStart();
   uint8_t key = 0xFF;  // none
   MouseDiscardEvent();
@@ -42,12 +44,22 @@ void WaitMouseClick(int16_t& x, int16_t& y) {
     x = CellToPixel(MouseColumn(), MaxX, MouseCellsX);
     y = CellToPixel(MouseRow(), MaxY, MouseCellsY);
     key = ReadWaitingKey(key);
-    if (MouseButtons() == 1 || key == EnterKey) break;
+    asked = askAllowed && RightButtonAlone();
+    if (MouseButtons() == 1 || key == EnterKey || asked) break;
     HostWaitInput(-1);
   }
   MouseStop();
   if (key == EnterKey) x = EnterKeyX;
 }
+
+}  // namespace
+
+void WaitMouseClick(int16_t& x, int16_t& y) {
+  bool asked = false;
+  WaitForClick(x, y, false, asked);
+}
+
+void WaitMouseClickOrAsk(int16_t& x, int16_t& y, bool& asked) { WaitForClick(x, y, true, asked); }
 
 void WaitRelease() {
   if (!MouseMode) {

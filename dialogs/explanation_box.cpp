@@ -1,0 +1,46 @@
+#include "dialogs/explanation_box.h"
+
+#include <vector>
+
+#include "app/design_space.h"
+#include "dialogs/message_box.h"
+#include "dialogs/warnings.h"
+#include "platform/cp437.h"
+#include "platform/graphics.h"
+#include "screen/graphics_startup.h"
+
+namespace {
+
+// Each sentence is at most five lines of the panel: the longest of them takes four.
+constexpr int SentenceLines = 5;
+constexpr int LineStep = 11;
+
+int WriteSentence(int x, int y, const std::string& utf8) {
+  const std::vector<std::string> lines = WrapText(Cp(utf8), SentenceLines);
+  for (size_t i = 0; i < lines.size(); ++i)
+    OutTextXY(PixelX(x), PixelY(y + LineStep * static_cast<int>(i)), lines[i]);
+  return static_cast<int>(lines.size());
+}
+
+int LinesOf(const std::string& utf8) { return static_cast<int>(WrapText(Cp(utf8), SentenceLines).size()); }
+
+}  // namespace
+
+void ShowExplanation(int16_t x, int16_t y, const std::string& held, const std::string& chosen) {
+  SetTextStyle(SmallFont, HorizDir, PixelX(4));
+  const int first = LinesOf(held), second = LinesOf(chosen);
+  const int textTop = y + 36, chosenTop = textTop + LineStep * first + 6;
+  const int buttonTop = chosenTop + LineStep * second + 6;
+  MessageBox box;
+  OpenMessageBox(box, x, y, static_cast<int16_t>(buttonTop + 30 - y));
+  SetTextStyle(SmallFont, HorizDir, PixelX(4));
+  SetColor(ColorText);
+  WriteSentence(x + 10, textTop, held);
+  SetColor(ColorShadow);
+  WriteSentence(x + 10, chosenTop, chosen);
+  SetTextStyle(DefaultFont, HorizDir, PixelX(1));
+  DrawMessageTitle(box, Cp("  MODE GUIDE"));
+  WaitForButton(static_cast<int16_t>(x + 85), static_cast<int16_t>(buttonTop), 50, 22, ColorPanel, ColorShadow,
+                ColorFace, ColorHighlight, Cp(" OK"));
+  CloseMessageBox(box);
+}

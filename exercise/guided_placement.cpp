@@ -1,0 +1,74 @@
+#include "exercise/guided_placement.h"
+
+#include "app/design_space.h"
+#include "app/run_state.h"
+#include "dialogs/explanation_box.h"
+#include "exercise/placement_explanation.h"
+#include "platform/graphics.h"
+#include "platform/tone.h"
+#include "screen/graphics_startup.h"
+
+namespace {
+
+int16_t TriedView = 0;   // the view of the wrong tries counted
+int16_t WrongTries = 0;
+int16_t MarkedPlace = 0; // 1..6 while the right place is marked, else 0
+
+int16_t PlaceOfView(int16_t viewCode) {
+  for (int16_t k = 1; k <= 6; ++k)
+    if (PlaceViewCode[k] == viewCode) return k;
+  return 0;
+}
+
+// Inside the frame: the gaps between places hold their labels.
+void DrawPlaceMark(int16_t k, int16_t colour) {
+  SetViewPort(0, 0, MaxX, MaxY, true);
+  SetLineStyle(SolidLn, 0, ThickWidth);
+  SetColor(colour);
+  Rectangle(PixelX(PlaceLeft[k] + 4), PixelY(PlaceTop[k] + 4), PixelX(PlaceLeft[k] + 106), PixelY(PlaceTop[k] + 101));
+  SetLineStyle(SolidLn, 0, NormWidth);
+}
+
+void BlinkPlace(int16_t k) {
+  for (int i = 0; i < 3; ++i) {
+    DrawPlaceMark(k, ColorSelection);
+    Delay(180);
+    DrawPlaceMark(k, ColorPlaceFace);
+    Delay(120);
+  }
+  DrawPlaceMark(k, ColorSelection);
+}
+
+// The box keeps clear of the six places: it stands over the thumbnails.
+void ShowWhy() {
+  ShowExplanation(static_cast<int16_t>(ThumbLeft[1] + 10), static_cast<int16_t>(ThumbTop[1] - 2),
+                  HeldViewSentence(SelectedView), ChosenPlaceSentence(PlaceCode));
+}
+
+}  // namespace
+
+void ExplainWrongPlacement() {
+  if (SelectedView != TriedView) WrongTries = 0;
+  TriedView = SelectedView;
+  ++WrongTries;
+  const int16_t k = PlaceOfView(SelectedView);
+  if (k == 0) return;
+  BlinkPlace(k);
+  MarkedPlace = k;
+  ShowWhy();
+  if (WrongTries < 2) ClearRightPlaceMark();
+}
+
+void ClearRightPlaceMark() {
+  if (MarkedPlace == 0) return;
+  DrawPlaceMark(MarkedPlace, ColorPlaceFace);
+  MarkedPlace = 0;
+}
+
+void ForgetWrongTries() {
+  TriedView = 0;
+  WrongTries = 0;
+  MarkedPlace = 0;
+}
+
+void ResetGuidedPlacementState() { ForgetWrongTries(); }

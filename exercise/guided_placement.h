@@ -1,0 +1,14 @@
+// The guided mode's answer to a wrong placement: the right place blinks, a box says why
+// the view goes there; from the second wrong try with the same view the place stays
+// marked until the next placement.
+#pragma once
+
+#include <cstdint>
+
+// After a wrong placement of SelectedView on PlaceCode.
+void ExplainWrongPlacement();
+// The mark of the right place comes off before anything else is judged or drawn.
+void ClearRightPlaceMark();
+// A view placed, or a new object drawn over any mark: the tries start again.
+void ForgetWrongTries();
+void ResetGuidedPlacementState();
