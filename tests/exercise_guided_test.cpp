@@ -198,3 +198,38 @@ TEST_F(GuidedExercise, AWrongPlacementIsExplainedAndTheRightPlaceMarked) {
 }
 
 }  // namespace
+
+namespace {
+
+int PerspectiveMarks(const std::vector<int>& shot) { return CountInShot(shot, ColorSelection, 10, 37, 174, 199); }
+
+// A right click on a thumbnail shows the arrow and chooses nothing; without the guided
+// mode the same click is nothing at all.
+TEST_F(GuidedExercise, ARightClickOnAThumbnailShowsWhereItsViewIsSeenFrom) {
+  for (const bool guided : {true, false}) {
+    const int left = ThumbOf(ViewGauche);
+    ASSERT_GT(left, 0);
+    int x = 0, y = 0;
+    ASSERT_TRUE(ClickPoint(ThumbBox(left), x, y));
+    const std::string point = std::to_string(x) + " " + std::to_string(y);
+    const std::string name = guided ? "review-guided-direction" : "guided-direction-off";
+    const std::string script = "press " + point + " right\nrelease\nshot " + name + "\nclick 300 450\n" +
+                               "shot " + name + "-after\n" + ClickLine(QuitBox()) + ClickLine(ConfirmOkBox());
+    Begin(guided ? std::vector<const char*>{"guide"} : std::vector<const char*>{}, script);
+    RunExerciseLoop();
+    const std::vector<int> shown = ReadShotIndices(name), after = ReadShotIndices(name + "-after");
+    ASSERT_FALSE(shown.empty() || after.empty());
+    if (guided) {
+      EXPECT_GT(PerspectiveMarks(shown), 200);
+    }
+    EXPECT_EQ(PerspectiveMarks(after), 0) << guided;
+    // Nothing was selected: no thumbnail wears the red highlight.
+    for (int k = 1; k <= 6; ++k) {
+      const HitBox b = ThumbBox(k);
+      EXPECT_EQ(CountInShot(after, ColorSelection, b.x1, b.y1, b.x2, b.y2), 0) << k << " " << guided;
+    }
+    EXPECT_EQ(TotalWrong + TotalRight, 0);
+  }
+}
+
+}  // namespace
