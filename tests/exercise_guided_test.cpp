@@ -233,3 +233,45 @@ TEST_F(GuidedExercise, ARightClickOnAThumbnailShowsWhereItsViewIsSeenFrom) {
 }
 
 }  // namespace
+
+namespace {
+
+int PixelsOf(const std::vector<int>& shot, int colour, int x1, int y1, int x2, int y2) {
+  return CountInShot(shot, colour, x1, y1, x2, y2);
+}
+
+// The help of the guided mode turns to the unfolding page, whose every step is a new
+// picture; the last is the layout, and the help then closes on the exercise as it was.
+TEST_F(GuidedExercise, TheHelpUnfoldsTheBoxStepByStep) {
+  std::string script = "shot guided-help-before\n" + ClickLine(HelpBox()) + "click 300 300\n";
+  for (int step = 0; step < 6; ++step) script += "shot review-help-unfolding" + std::to_string(step) + "\nclick 300 300\n";
+  script += "shot guided-help-after\n" + ClickLine(QuitBox()) + ClickLine(ConfirmOkBox());
+  Begin({"guide"}, script);
+  RunExerciseLoop();
+  std::vector<std::vector<int>> steps;
+  for (int step = 0; step < 6; ++step) {
+    steps.push_back(ReadShotIndices("review-help-unfolding" + std::to_string(step)));
+    ASSERT_FALSE(steps.back().empty()) << step;
+  }
+  for (int step = 1; step < 6; ++step) EXPECT_NE(steps[step], steps[step - 1]) << step;
+  // The block is drawn inside the closed box, and gone once the faces lie flat.
+  EXPECT_GT(PixelsOf(steps[0], ColorTitleBar, 200, 200, 400, 350), 300);
+  // Laid flat, the faces stand where the layout has them: the front view's outline at its
+  // corners, the rear one at the far right, the top view below and the bottom view above.
+  const std::vector<int>& flat = steps[5];
+  EXPECT_EQ(ShotPixel(flat, 230, 320), ColorText);          // front view, lower left
+  EXPECT_EQ(ShotPixel(flat, 350, 320), ColorText);          // lower right
+  EXPECT_EQ(ShotPixel(flat, 530, 320), ColorText);          // rear view, its lower edge
+  EXPECT_EQ(ShotPixel(flat, 290, 400), ColorText);          // top view, its lower edge
+  EXPECT_EQ(ShotPixel(flat, 290, 160), ColorText);          // bottom view, its upper edge
+  EXPECT_EQ(PixelsOf(flat, ColorTitleBar, 232, 256, 348, 318), 0);  // no block over the front view
+  const std::vector<int> before = ReadShotIndices("guided-help-before"), after = ReadShotIndices("guided-help-after");
+  ASSERT_FALSE(before.empty() || after.empty());
+  // Everything back but the hint line.
+  int changed = 0;
+  for (int y = 0; y < 455; ++y)
+    for (int x = 0; x < 640; ++x) changed += ShotPixel(before, x, y) != ShotPixel(after, x, y);
+  EXPECT_EQ(changed, 0);
+}
+
+}  // namespace
