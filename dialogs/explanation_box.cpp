@@ -26,11 +26,14 @@ int LinesOf(const std::string& utf8) { return static_cast<int>(WrapText(Cp(utf8)
 
 }  // namespace
 
-void ShowExplanation(int16_t x, int16_t y, const std::string& held, const std::string& chosen) {
+int16_t ExplanationButtonTop(int16_t y, const std::string& held, const std::string& chosen) {
   SetTextStyle(SmallFont, HorizDir, PixelX(4));
-  const int first = LinesOf(held), second = LinesOf(chosen);
-  const int textTop = y + 36, chosenTop = textTop + LineStep * first + 6;
-  const int buttonTop = chosenTop + LineStep * second + 6;
+  return static_cast<int16_t>(y + 36 + LineStep * LinesOf(held) + 6 + LineStep * LinesOf(chosen) + 6);
+}
+
+void ShowExplanation(int16_t x, int16_t y, const std::string& held, const std::string& chosen) {
+  const int textTop = y + 36, chosenTop = textTop + LineStep * LinesOf(held) + 6;
+  const int buttonTop = ExplanationButtonTop(y, held, chosen);
   MessageBox box;
   OpenMessageBox(box, x, y, static_cast<int16_t>(buttonTop + 30 - y));
   SetTextStyle(SmallFont, HorizDir, PixelX(4));

@@ -6,3 +6,5 @@
 
 // The sentences in UTF-8; (x, y) the design corner of the box.
 void ShowExplanation(int16_t x, int16_t y, const std::string& held, const std::string& chosen);
+// The design row of the box's OK button (50 by 22, at x + 85): the box grows with its text.
+int16_t ExplanationButtonTop(int16_t y, const std::string& held, const std::string& chosen);

@@ -40,9 +40,11 @@ void BlinkPlace(int16_t k) {
 }
 
 // The box keeps clear of the six places: it stands over the thumbnails.
+int16_t BoxLeft() { return static_cast<int16_t>(ThumbLeft[1] + 10); }
+int16_t BoxTop() { return static_cast<int16_t>(ThumbTop[1] - 2); }
+
 void ShowWhy() {
-  ShowExplanation(static_cast<int16_t>(ThumbLeft[1] + 10), static_cast<int16_t>(ThumbTop[1] - 2),
-                  HeldViewSentence(SelectedView), ChosenPlaceSentence(PlaceCode));
+  ShowExplanation(BoxLeft(), BoxTop(), HeldViewSentence(SelectedView), ChosenPlaceSentence(PlaceCode));
 }
 
 }  // namespace
@@ -57,6 +59,13 @@ void ExplainWrongPlacement() {
   MarkedPlace = k;
   ShowWhy();
   if (WrongTries < 2) ClearRightPlaceMark();
+}
+
+void ExplanationOkArea(int16_t heldView, int16_t placeCode, int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2) {
+  x1 = static_cast<int16_t>(BoxLeft() + 85);
+  y1 = ExplanationButtonTop(BoxTop(), HeldViewSentence(heldView), ChosenPlaceSentence(placeCode));
+  x2 = static_cast<int16_t>(x1 + 50);
+  y2 = static_cast<int16_t>(y1 + 22);
 }
 
 void ClearRightPlaceMark() {

@@ -12,3 +12,5 @@ void ClearRightPlaceMark();
 // A view placed, or a new object drawn over any mark: the tries start again.
 void ForgetWrongTries();
 void ResetGuidedPlacementState();
+// Where the box's OK button is, in design units, for that view held on that place.
+void ExplanationOkArea(int16_t heldView, int16_t placeCode, int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2);

@@ -182,7 +182,7 @@ TEST_F(GuidedExercise, AWrongPlacementIsExplainedAndTheRightPlaceMarked) {
                              ClickLine(ThumbBox(left)) + ClickLine(PlaceBoxOf(ViewArriere)) +
                              "shot review-guided-second\n" + "click 485 170\n" + "shot guided-after-second\n" +
                              ClickLine(ThumbBox(left)) + ClickLine(PlaceBoxOf(ViewGauche)) + "shot guided-placed\n" +
-                             ClickLine(QuitBox()) + ClickLine(ConfirmOkBox());
+                             ClickLine(ScoreButtonBox()) + "shot review-score-box-guided\n" + ClickLine(QuitBox()) + ClickLine(ConfirmOkBox());
   Begin({"guide"}, script);
   RunExerciseLoop();
   EXPECT_EQ(TotalWrong, 2);
@@ -195,6 +195,10 @@ TEST_F(GuidedExercise, AWrongPlacementIsExplainedAndTheRightPlaceMarked) {
   EXPECT_EQ(MarkPixels(afterFirst, ViewGauche), 0);
   EXPECT_GT(MarkPixels(afterSecond, ViewGauche), 500);
   EXPECT_EQ(MarkPixels(placed, ViewGauche), 0);
+  // The score box says the mode: its last line has more text than in an ordinary run.
+  const std::vector<int> score = ReadShotIndices("review-score-box-guided");
+  ASSERT_FALSE(score.empty());
+  EXPECT_GT(CountInShot(score, ColorText, 555, ScoreCornerY(360) + 80, 620, ScoreCornerY(360) + 90), 10);
 }
 
 }  // namespace
