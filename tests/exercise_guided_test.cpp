@@ -217,20 +217,21 @@ TEST_F(GuidedExercise, ARightClickOnAThumbnailShowsWhereItsViewIsSeenFrom) {
     ASSERT_TRUE(ClickPoint(ThumbBox(left), x, y));
     const std::string point = std::to_string(x) + " " + std::to_string(y);
     const std::string name = guided ? "review-guided-direction" : "guided-direction-off";
+    const std::string after = guided ? "guided-direction-after" : "guided-direction-off-after";
     const std::string script = "press " + point + " right\nrelease\nshot " + name + "\nclick 300 450\n" +
-                               "shot " + name + "-after\n" + ClickLine(QuitBox()) + ClickLine(ConfirmOkBox());
+                               "shot " + after + "\n" + ClickLine(QuitBox()) + ClickLine(ConfirmOkBox());
     Begin(guided ? std::vector<const char*>{"guide"} : std::vector<const char*>{}, script);
     RunExerciseLoop();
-    const std::vector<int> shown = ReadShotIndices(name), after = ReadShotIndices(name + "-after");
-    ASSERT_FALSE(shown.empty() || after.empty());
+    const std::vector<int> shown = ReadShotIndices(name), back = ReadShotIndices(after);
+    ASSERT_FALSE(shown.empty() || back.empty());
     if (guided) {
       EXPECT_GT(PerspectiveMarks(shown), 200);
     }
-    EXPECT_EQ(PerspectiveMarks(after), 0) << guided;
+    EXPECT_EQ(PerspectiveMarks(back), 0) << guided;
     // Nothing was selected: no thumbnail wears the red highlight.
     for (int k = 1; k <= 6; ++k) {
       const HitBox b = ThumbBox(k);
-      EXPECT_EQ(CountInShot(after, ColorSelection, b.x1, b.y1, b.x2, b.y2), 0) << k << " " << guided;
+      EXPECT_EQ(CountInShot(back, ColorSelection, b.x1, b.y1, b.x2, b.y2), 0) << k << " " << guided;
     }
     EXPECT_EQ(TotalWrong + TotalRight, 0);
   }
