@@ -80,6 +80,7 @@ void PlaceOneView() {
   do {
     ReselectPending = false;
     if (!ResumePlace) SelectView();
+    ClearMarkOfAnotherView();
     if (!Interrupted()) SelectPlace();
     ClearRightPlaceMark();
     if (SelectedView != PlaceCode && !Interrupted()) CountWrongPlacement();

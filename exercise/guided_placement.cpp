@@ -74,6 +74,10 @@ void ClearRightPlaceMark() {
   MarkedPlace = 0;
 }
 
+void ClearMarkOfAnotherView() {
+  if (SelectedView != TriedView) ClearRightPlaceMark();
+}
+
 void ForgetWrongTries() {
   TriedView = 0;
   WrongTries = 0;

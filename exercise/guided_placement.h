@@ -9,6 +9,8 @@
 void ExplainWrongPlacement();
 // The mark of the right place comes off before anything else is judged or drawn.
 void ClearRightPlaceMark();
+// The mark belongs to the view of the wrong tries: it comes off when another is chosen.
+void ClearMarkOfAnotherView();
 // A view placed, or a new object drawn over any mark: the tries start again.
 void ForgetWrongTries();
 void ResetGuidedPlacementState();

@@ -173,7 +173,7 @@ class GuidedExercise : public ::testing::Test {
 std::string OkLine() { return ClickLine(HitBox{0, 0, 0, 0}); }
 
 TEST_F(GuidedExercise, AWrongPlacementIsExplainedAndTheRightPlaceMarked) {
-  const int left = ThumbOf(ViewGauche);
+  const int left = ThumbOf(ViewGauche), other = left == 1 ? 2 : 1;
   ASSERT_GT(left, 0);
   (void)OkLine;
   // Two wrong tries with the left view, then the right one.
@@ -181,6 +181,7 @@ TEST_F(GuidedExercise, AWrongPlacementIsExplainedAndTheRightPlaceMarked) {
                              "shot review-guided-first\n" + "click 485 170\n" + "shot guided-after-first\n" +
                              ClickLine(ThumbBox(left)) + ClickLine(PlaceBoxOf(ViewArriere)) +
                              "shot review-guided-second\n" + "click 485 170\n" + "shot guided-after-second\n" +
+                             ClickLine(ThumbBox(other)) + "shot guided-other-view\n" +
                              ClickLine(ThumbBox(left)) + ClickLine(PlaceBoxOf(ViewGauche)) + "shot guided-placed\n" +
                              ClickLine(ScoreButtonBox()) + "shot review-score-box-guided\n" + ClickLine(QuitBox()) + ClickLine(ConfirmOkBox());
   Begin({"guide"}, script);
@@ -194,6 +195,7 @@ TEST_F(GuidedExercise, AWrongPlacementIsExplainedAndTheRightPlaceMarked) {
   EXPECT_GT(MarkPixels(first, ViewGauche), 500);
   EXPECT_EQ(MarkPixels(afterFirst, ViewGauche), 0);
   EXPECT_GT(MarkPixels(afterSecond, ViewGauche), 500);
+  EXPECT_EQ(MarkPixels(ReadShotIndices("guided-other-view"), ViewGauche), 0) << "the mark outlived its view";
   EXPECT_EQ(MarkPixels(placed, ViewGauche), 0);
   // The score box says the mode: its last line has more text than in an ordinary run.
   const std::vector<int> score = ReadShotIndices("review-score-box-guided");
