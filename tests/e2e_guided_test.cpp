@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -167,6 +168,48 @@ TEST_P(GuidedRun, WithoutTheOptionTheRunIsAsEver) {
   const std::string log = ReadWholeFile(folder + "/TAV.BIL");
   EXPECT_EQ(log.find("Mode"), std::string::npos);
   EXPECT_NE(log.find("Mauvais:   1"), std::string::npos);
+}
+
+// Keys and clicks of both buttons hammered anywhere, "?" among them, through the boxes,
+// the arrow and the help's unfolding page: the program never crashes nor hangs, and a
+// run that ends leaves a closed log.
+TEST_P(GuidedRun, NoSequenceOfInputCrashesTheGuidedMode) {
+  static const char* const keys[] = {"Enter", "Space", "Escape", "Up",  "Down", "Left", "Right",
+                                     "PageUp", "PageDown", "Home", "End", "?",    "a"};
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    std::error_code ignored;
+    std::filesystem::remove(folder + "/feed", ignored);
+    std::filesystem::remove(folder + "/TAV.BIL", ignored);
+    std::filesystem::remove(folder + "/tones.txt", ignored);
+    TavRun hammered;
+    ASSERT_TRUE(StartTavRun(hammered, folder,
+                            GetParam() ? std::vector<std::string>{"c", "guide"} : std::vector<std::string>{"guide"}));
+    ClickIn(hammered, SuiteBox());
+    SendScript(hammered, "type ELEVE\nkey Enter\n");
+    ClickIn(hammered, LevelRowBox(1));
+    std::mt19937 random(seed);
+    std::string script;
+    for (int i = 0; i < 3000; ++i) {
+      const auto kind = random() % 1000, x = 10 + random() % 620, y = 30 + random() % 440;
+      const std::string point = std::to_string(x) + " " + std::to_string(y);
+      if (kind < 400) script += "click " + point + "\n";
+      else if (kind < 550) script += "press " + point + " right\nrelease\n";
+      else if (kind < 580) script += "click 618 14\n";  // Aide
+      else if (kind < 999) script += std::string("key ") + keys[random() % (sizeof keys / sizeof keys[0])] + "\n";
+      else script += "click 20 14\n";  // Quit, now and then
+    }
+    SendScript(hammered, script);
+    const int code = EndTavRun(hammered);
+    const std::string log = ReadWholeFile(folder + "/TAV.BIL");
+    if (code == 3) {
+      EXPECT_NE(log.find(Cp("  Mode guidé")), std::string::npos) << "seed " << seed;
+    }
+    EXPECT_TRUE(code == 0 || code == 3) << "seed " << seed << ": exit code " << code << "\n"
+                                        << ReadWholeFile(folder + "/stderr.txt");
+    if (code == 0) {
+      EXPECT_EQ(log.size() >= 80 ? log.substr(log.size() - 80) : "", std::string(78, '\xC4') + "\r\n") << "seed " << seed;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, GuidedRun, ::testing::Values(false, true),
