@@ -22,12 +22,15 @@ int WriteSentence(int x, int y, const std::string& utf8) {
   return static_cast<int>(lines.size());
 }
 
-int LinesOf(const std::string& utf8) { return static_cast<int>(WrapText(Cp(utf8), SentenceLines).size()); }
+// In the font of the box's text, whatever the screen below left in force.
+int LinesOf(const std::string& utf8) {
+  SetTextStyle(SmallFont, HorizDir, PixelX(4));
+  return static_cast<int>(WrapText(Cp(utf8), SentenceLines).size());
+}
 
 }  // namespace
 
 int16_t ExplanationButtonTop(int16_t y, const std::string& held, const std::string& chosen) {
-  SetTextStyle(SmallFont, HorizDir, PixelX(4));
   return static_cast<int16_t>(y + 36 + LineStep * LinesOf(held) + 6 + LineStep * LinesOf(chosen) + 6);
 }
 

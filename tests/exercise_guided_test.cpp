@@ -12,7 +12,9 @@
 #include "app/options.h"
 #include "app/run_state.h"
 #include "e2e_driver.h"
+#include "dialogs/explanation_box.h"
 #include "exercise/placement_explanation.h"
+#include "platform/graphics.h"
 #include "exercise/view_direction.h"
 #include "levels/level_list.h"
 #include "levels/scoring.h"
@@ -279,6 +281,36 @@ TEST_F(GuidedExercise, TheHelpUnfoldsTheBoxStepByStep) {
   for (int y = 0; y < 455; ++y)
     for (int x = 0; x < 640; ++x) changed += ShotPixel(before, x, y) != ShotPixel(after, x, y);
   EXPECT_EQ(changed, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The box lays its lines out in its own font: what the screen below left in force (the
+// default font after a box closed, a large one) changes nothing, and no line of text
+// runs into the OK button, for the longest pair of sentences.
+TEST_F(GuidedTexts, TheBoxIsLaidOutTheSameWhateverFontWasInForce) {
+  const std::string held = HeldViewSentence(ViewGauche), chosen = ChosenPlaceSentence(ViewArriere);
+  const int16_t x = 398, y = 33;
+  const int16_t top = ExplanationButtonTop(y, held, chosen);
+  const std::string ok = ClickLine(HitBox{x + 85, top, x + 135, top + 22});
+  std::vector<std::vector<int>> shots;
+  const int fonts[3][2] = {{SmallFont, 4}, {DefaultFont, 1}, {TriplexFont, 3}};
+  for (const auto& font : fonts) {
+    StartHeadless("shot guided-box-font\n" + ok);
+    ScriptSetShotFolder(LevelShotFolder());
+    MouseMode = true;
+    DrawDesktop();
+    SetTextStyle(font[0], HorizDir, font[1]);
+    ShowExplanation(x, y, held, chosen);
+    shots.push_back(ReadShotIndices("guided-box-font"));
+    ASSERT_FALSE(shots.back().empty());
+  }
+  EXPECT_EQ(shots[1], shots[0]) << "laid out in the default font";
+  EXPECT_EQ(shots[2], shots[0]) << "laid out in a large font";
+  // The band above the button holds no text.
+  EXPECT_EQ(CountInShot(shots[0], ColorShadow, x + 10, top - 5, x + 210, top - 1), 0);
 }
 
 }  // namespace
