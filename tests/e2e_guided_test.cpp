@@ -170,6 +170,33 @@ TEST_P(GuidedRun, WithoutTheOptionTheRunIsAsEver) {
   EXPECT_NE(log.find("Mauvais:   1"), std::string::npos);
 }
 
+// The help turns to the unfolding page; each validation, Enter in keyboard mode or a
+// click, shows the next step, and the last one gives the exercise back as it was.
+TEST_P(GuidedRun, TheHelpUnfoldsOneStepAtEachValidation) {
+  const bool keyboard = GetParam();
+  ASSERT_TRUE(StartTavRun(run, folder, keyboard ? std::vector<std::string>{"c", "guide"} : std::vector<std::string>{"guide"}));
+  StartExercises(run, 1);
+  const std::string validate = keyboard ? "key Enter\n" : "click 300 300\n";
+  const std::vector<int> before = LookAt(run, "before-help");
+  ClickIn(run, HelpBox());
+  SendScript(run, validate);  // the help's panels, then the unfolding page
+  std::vector<std::vector<int>> steps;
+  for (int step = 0; step < 6; ++step) {
+    steps.push_back(LookAt(run, "step" + std::to_string(step)));
+    ASSERT_FALSE(steps.back().empty()) << Err();
+    if (step > 0) {
+      EXPECT_NE(steps[step], steps[step - 1]) << step;
+    }
+    SendScript(run, validate);
+  }
+  const std::vector<int> after = LookAt(run, "after-help");
+  ASSERT_FALSE(after.empty());
+  int changed = 0;
+  for (int y = 0; y < 455; ++y)
+    for (int x = 0; x < 640; ++x) changed += ShotPixel(before, x, y) != ShotPixel(after, x, y);
+  EXPECT_EQ(changed, 0) << "the exercise is not back as it was";
+}
+
 // Keys and clicks of both buttons hammered anywhere, "?" among them, through the boxes,
 // the arrow and the help's unfolding page: the program never crashes nor hangs, and a
 // run that ends leaves a closed log.
