@@ -5,6 +5,7 @@
 #include "app/design_space.h"
 #include "app/run_state.h"
 #include "dialogs/warnings.h"
+#include "exercise/guided_placement.h"
 #include "exercise/place_selection.h"
 #include "exercise/view_selection.h"
 #include "levels/level_list.h"
@@ -37,6 +38,7 @@ void Tone(int hz, int ms) {
 bool SetUpObject() {
   for (int i = 0; i <= 6; ++i) PlacedViews[i] = 0;
   PlacedCount = 0;
+  ForgetWrongTries();
   DrawExerciseScreen();
   DrawLevelButton();
   if (!ShowObject()) {
@@ -57,9 +59,11 @@ void CountWrongPlacement() {
   ++TotalWrong;
   CountPlacement(false);
   DrawPointsBox(Points, PixelX(500), ScoreCornerY(460));
+  if (GuideMode) ExplainWrongPlacement();
 }
 
 void CountRightPlacement() {
+  ForgetWrongTries();
   DrawPlacedView(PlaceCode, PlaceX, PlaceY);
   MarkThumbnailUsed(PlaceCode);
   ++PlacedCount;
@@ -76,8 +80,10 @@ void PlaceOneView() {
   do {
     ReselectPending = false;
     if (!ResumePlace) SelectView();
+    ClearMarkOfAnotherView();
     if (!Interrupted()) SelectPlace();
     if (!Interrupted()) AcceptEqualDrawing();
+    ClearRightPlaceMark();
     if (SelectedView != PlaceCode && !Interrupted()) CountWrongPlacement();
   } while (SelectedView != PlaceCode && !Interrupted());
   if (!Interrupted()) CountRightPlacement();

@@ -66,6 +66,7 @@ void PaintOverIntroduction() {
 
 void StartUp() {
   MouseMode = DetectMouseMode();
+  GuideMode = GuideWanted();
   LogEnabled = true;
   AppendUnfinishedResults();
   StartGraphics();

@@ -29,6 +29,30 @@ uint8_t ReadWaitingKey(uint8_t key) {
   return code;
 }
 
+// The right button counts only as the driver reports it: the state 2 written at the start
+// stands for "nothing new yet".
+bool RightButtonAlone() { return MouseButtons() == 2 && !MouseButtonsForced(); }
+
+void WaitForClick(int16_t& x, int16_t& y, bool askAllowed, bool& asked) {
+  MouseStart();
+  uint8_t key = 0xFF;  // none
+  MouseDiscardEvent();
+  MouseShowCursor();
+  // A left button still held from the last click must not count: only a state the driver
+  // reports after this point can end the wait.
+  MouseSetButtons(2);
+  for (;;) {
+    x = CellToPixel(MouseColumn(), MaxX, MouseCellsX);
+    y = CellToPixel(MouseRow(), MaxY, MouseCellsY);
+    key = ReadWaitingKey(key);
+    asked = askAllowed && RightButtonAlone();
+    if (MouseButtons() == 1 || key == EnterKey || asked) break;
+    AwaitInput(-1);
+  }
+  MouseStop();
+  if (key == EnterKey) x = EnterKeyX;
+}
+
 }  // namespace
 
 void AwaitInput(int timeoutMs) {
@@ -41,23 +65,11 @@ uint8_t AwaitKey() {
 }
 
 void WaitMouseClick(int16_t& x, int16_t& y) {
-  MouseStart();
-  uint8_t key = 0xFF;  // none
-  MouseDiscardEvent();
-  MouseShowCursor();
-  // A left button still held from the last click must not count: only a state the driver
-  // reports after this point can end the wait.
-  MouseSetButtons(2);
-  for (;;) {
-    x = CellToPixel(MouseColumn(), MaxX, MouseCellsX);
-    y = CellToPixel(MouseRow(), MaxY, MouseCellsY);
-    key = ReadWaitingKey(key);
-    if (MouseButtons() == 1 || key == EnterKey) break;
-    AwaitInput(-1);
-  }
-  MouseStop();
-  if (key == EnterKey) x = EnterKeyX;
+  bool asked = false;
+  WaitForClick(x, y, false, asked);
 }
+
+void WaitMouseClickOrAsk(int16_t& x, int16_t& y, bool& asked) { WaitForClick(x, y, true, asked); }
 
 void WaitRelease() {
   if (!MouseMode) {

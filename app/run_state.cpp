@@ -1,6 +1,7 @@
 #include "app/run_state.h"
 
 #include "app/options.h"
+#include "exercise/guided_placement.h"
 #include "levels/progression.h"
 #include "levels/text_input.h"
 #include "levels/level_list.h"
@@ -10,6 +11,7 @@
 #include "screen/graphics_startup.h"
 
 bool MouseMode;
+bool GuideMode;
 int16_t PointerX, PointerY;
 int16_t PointerOldX, PointerOldY;
 bool PointerSaved;
@@ -74,6 +76,7 @@ void ResetRunState() {
   RecordFileClose(LevelFile);
   TextFileClose(LogFile);
   MouseMode = false;
+  GuideMode = false;
   PointerX = PointerY = PointerOldX = PointerOldY = 0;
   PointerSaved = false;
   PointerUnderSize = 0;
@@ -98,6 +101,7 @@ void ResetRunState() {
   LogFile = TextFile{};
   LevelLine.clear();
   ResetOptionsState();
+  ResetGuidedPlacementState();
   ResetGraphicsStartupState();
   ResetDesktopState();
   ResetObjectState();

@@ -11,6 +11,7 @@
 
 // Input and screen.
 extern bool MouseMode;                   // app/options (once, at start)
+extern bool GuideMode;                   // app/main_sequence (once, at start, from app/options)
 extern int16_t PointerX, PointerY;       // app/pointer_input, app/keyboard_pointer
 extern int16_t PointerOldX, PointerOldY; // app/keyboard_pointer and its callers
 extern bool PointerSaved;

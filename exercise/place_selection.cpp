@@ -19,14 +19,6 @@ void EraseHighlight() {
   Rectangle(ThumbLeft[k], PixelY(ThumbTop[k]), ThumbLeft[k] + 80, PixelY(ThumbTop[k] + 74));
 }
 
-void WaitForClick() {
-  if (MouseMode) {
-    WaitMouseClick(PointerX, PointerY);
-    return;
-  }
-  WaitKeyboardPointer(PointerX, PointerY, PointerOldX, PointerOldY);
-}
-
 // A click on another free thumbnail moves the selection to it at once: the view
 // selection takes that same click instead of waiting for a new one.
 bool ChangeView(int16_t x, int16_t y) {
@@ -68,8 +60,13 @@ void SelectPlace() {
   bool placed = false;
   for (;;) {
     if (!MouseMode) PointerSaved = false;
-    WaitForClick();
+    bool asked = false;
+    WaitForSelectionPoint(asked);
     const int16_t x = PointerX, y = PointerY;
+    if (asked) {
+      AnswerDirectionQuestion(x, y, 2);
+      continue;
+    }
     HandleSharedControls(x, y, 2);
     ChangeView(x, y);
     if (OnQuitButton(x, y)) break;

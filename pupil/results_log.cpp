@@ -97,7 +97,12 @@ void WriteLogHeader() {
            IntToText(TodayDate.year));
   LogLine(Cp("  à ") + IntToText(StartTime.hour, 2) + ":" + IntToText(StartTime.minute, 2) + " ");
   LogLine(RuleLine());
+  // A line of its own, where a run's level lines begin: a reader that does not know it
+  // lists it as a line it could not read, and still reads the run around it.
+  if (GuideMode) LogLine(GuidedRunMark());
 }
+
+std::string GuidedRunMark() { return Cp("  Mode guidé"); }
 
 void EnterName() {
   ShowHint(Cp("Ecris ton prénom et appuie sur la touche [ENTREE]"));

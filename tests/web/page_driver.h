@@ -52,6 +52,7 @@ std::vector<int> ReadCanvas(WebPage& page);
 void WebClickIn(WebPage& page, const HitBox& box);
 void WebClickAt(WebPage& page, int x, int y);  // a mouse click at a canvas pixel
 void WebTapAt(WebPage& page, int x, int y);    // a finger's tap there
+void WebRightClickAt(WebPage& page, int x, int y);  // the right button pressed and released there
 void WebKey(WebPage& page, const std::string& name);  // a script key name, or one character
 void WebType(WebPage& page, const std::string& utf8);
 // A trusted click on a button of the page (by its id), then the program waited for.
