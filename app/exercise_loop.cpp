@@ -11,7 +11,9 @@
 #include "levels/progression.h"
 #include "levels/scoring.h"
 #include "objects/object_frames.h"
+#include "platform/clock.h"
 #include "platform/cp437.h"
+#include "platform/lms.h"
 #include "platform/tone.h"
 #include "screen/desktop.h"
 #include "screen/exercise_screen.h"
@@ -49,9 +51,23 @@ bool SetUpObject() {
   return true;
 }
 
+// Told as judged, before the tone: the latency is the pupil's, not the sound's.
+void TellPlacement(bool right) {
+  LmsPlacement placement;
+  placement.level = Level;
+  placement.object = ObjectNumber;
+  placement.place = PlaceCode;
+  placement.chosenView = SelectedView;
+  placement.right = right;
+  placement.latencyMs = GetMonotonicMs() - AttemptStartMs;
+  GetTime(placement.at);
+  LmsTellPlacement(placement);
+}
+
 // The counts come before the points, whose warning box waits for the pupil: a run ended
 // there (the window closed) logs counts that agree with its points.
 void CountWrongPlacement() {
+  TellPlacement(false);
   Tone(80, 400);
   ++LevelWrong;
   ++TotalWrong;
@@ -60,6 +76,7 @@ void CountWrongPlacement() {
 }
 
 void CountRightPlacement() {
+  TellPlacement(true);
   DrawPlacedView(PlaceCode, PlaceX, PlaceY);
   MarkThumbnailUsed(PlaceCode);
   ++PlacedCount;
@@ -75,6 +92,8 @@ void CountRightPlacement() {
 void PlaceOneView() {
   do {
     ReselectPending = false;
+    // A place chosen again after a dialog belongs to the attempt that chose its view.
+    if (!ResumePlace) AttemptStartMs = GetMonotonicMs();
     if (!ResumePlace) SelectView();
     if (!Interrupted()) SelectPlace();
     if (SelectedView != PlaceCode && !Interrupted()) CountWrongPlacement();
