@@ -28,8 +28,8 @@ EM_JS(void, JsLmsRunResults, (int score, double workingMs, const char* log), {
 EM_JS(void, JsLmsRunOver, (), { if (window.TavScorm) TavScorm.runOver(); });
 
 EM_JS(void, JsLmsStudentName, (char* buffer, int size), {
-  var name = window.TavScorm ? TavScorm.studentName() : '';
-  stringToUTF8(typeof name === 'string' ? name : '', buffer, size);
+  var name = window.TavScorm ? TavScorm.studentName() : "";
+  stringToUTF8(typeof name === "string" ? name : "", buffer, size);
 });
 
 EM_JS(void, JsLmsNamePrefilled, (const char* name), {
