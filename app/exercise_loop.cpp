@@ -55,7 +55,7 @@ bool SetUpObject() {
 void TellPlacement(bool right) {
   LmsPlacement placement;
   placement.level = Level;
-  placement.object = ObjectNumber;
+  placement.object = ObjectNumber + 1;  // the record number counts from 0
   placement.place = PlaceCode;
   placement.chosenView = SelectedView;
   placement.right = right;
