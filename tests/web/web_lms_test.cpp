@@ -294,11 +294,13 @@ class LmsRun : public ::testing::Test {
   // The name the platform gave confirmed with Enter (the keys reach the program only if
   // the click gave its page the keyboard), a wrong and six right placements at level 1,
   // the promotion, a wrong one at level 2, Quit, the results, OK.
-  void PlayWholeRun() {
+  void PlayWholeRun(const std::string& shot = "") {
     WebClickIn(page, SuiteBox());
+    if (!shot.empty()) KeepScreenshot(shot + "-nom");
     WebKey(page, "Enter");
     WebClickIn(page, LevelRowBox(1));
     PlaceWrongly();
+    if (!shot.empty()) KeepScreenshot(shot);
     PlaceAll();
     WebClickIn(page, PromotionOkBox());
     PlaceWrongly();
@@ -309,6 +311,12 @@ class LmsRun : public ::testing::Test {
     ASSERT_TRUE(RunEnded(page)) << "the run did not end";
   }
   void ExpectEverythingSent();
+  // With TAV_WEB_SHOTS set, the browser's whole window as NAME.png there (docs/web is made so).
+  void KeepScreenshot(const std::string& name) {
+    const char* shots = std::getenv("TAV_WEB_SHOTS");
+    if (shots == nullptr || *shots == '\0') return;
+    EXPECT_TRUE(SavePageScreenshot(page, std::string(shots) + "/" + name + ".png"));
+  }
 
   std::string folder, zip, course;
   WebPage page;
@@ -371,7 +379,7 @@ void LmsRun::ExpectEverythingSent() {
 
 TEST_F(LmsRun, InAFrameEveryResultReachesTheRunTimeWithinMoodlesRules) {
   OpenCourse("frame");
-  PlayWholeRun();
+  PlayWholeRun("lms-cadre");
   ExpectEverythingSent();
   EXPECT_EQ(InCourse("document.getElementById('recherche').value").text, "") << "keys went to the course page";
 }

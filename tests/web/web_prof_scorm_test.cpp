@@ -67,6 +67,10 @@ TEST_F(ProfScorm, TheLevelBuiltHereGoesIntoThePackageAsTheToolPacksIt) {
   Evaluate(page.browser, "document.getElementById('paquet-scorm').scrollIntoView(), 0");
   const std::string zip = DownloadFile(page, "paquet-scorm", "tav-scorm.zip");
   ASSERT_FALSE(zip.empty()) << PageText(page, "paquet-message");
+  const char* shots = std::getenv("TAV_WEB_SHOTS");
+  if (shots != nullptr && *shots != '\0') {
+    EXPECT_TRUE(SavePageScreenshot(page, std::string(shots) + "/prof-paquet.png"));
+  }
   EXPECT_EQ(PageText(page, "paquet-message").substr(PageText(page, "paquet-message").find(" : ")),
             " : TAV1.NBR du serveur, TAV2.NBR fabriqué ici, TAV3.NBR du serveur, TAV4.NBR du serveur.");
   const std::string tool = PackageTool(folder + "/tool.zip", " '" + folder + "/TAV2.NBR'");
