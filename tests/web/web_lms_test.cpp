@@ -418,6 +418,42 @@ TEST_F(LmsRun, APageLeftMidRunClosesTheSession) {
   EXPECT_EQ(cmi["objectives"]["0"]["score"]["raw"].text, "30");
 }
 
+// Values beyond what the data model takes, as the page could be told them (a run of
+// hours, points past 100, a log block longer than 4 096 characters): each is cut where
+// the data model says, and the run-time takes them all.
+TEST_F(LmsRun, ValuesThatDoNotFitAreCutWhereTheDataModelSays) {
+  OpenCourse("frame");
+  Evaluate(page.browser,
+           "TavScorm.placement({ level: 1, object: 2, place: 'dro ite\u00e9', view: 'v'.repeat(300), right: false,"
+           " latencyMs: 1e15, time: [25, 61, 61, 120] }),"
+           " TavScorm.levelEnd({ level: 1, points: 999, right: 0, wrong: 0, objects: 0 }),"
+           " TavScorm.levelEnd({ level: 1, points: -40, right: 0, wrong: 0, objects: 0 }),"
+           " TavScorm.runResults({ score: -5, workingMs: -1, log: '\u00e9'.repeat(5000) }), 0");
+  std::map<std::string, int> counts;
+  for (const ApiCall& c : Calls()) {
+    EXPECT_EQ(c.error, "0") << c.name << " " << c.element << " = " << c.value;
+    if (c.name == "LMSSetValue") {
+      EXPECT_EQ(MoodleRefusal(c.element, c.value, counts), "") << c.element << " = " << c.value;
+    }
+  }
+  const Json cmi = Data();
+  const Json& placed = cmi["interactions"]["0"];
+  EXPECT_EQ(placed["id"].text, "niveau1-objet2-place-dro_ite_");
+  EXPECT_EQ(CodePoints(placed["student_response"].text), 255u);
+  EXPECT_EQ(placed["latency"].text, "9999:59:59.99");
+  EXPECT_EQ(placed["time"].text, "23:59:59.99");
+  EXPECT_EQ(cmi["objectives"]["0"]["score"]["raw"].text, "100");
+  EXPECT_EQ(cmi["objectives"]["1"]["id"].text, "niveau1-2");
+  EXPECT_EQ(cmi["objectives"]["1"]["score"]["raw"].text, "0");
+  EXPECT_EQ(cmi["core"]["score"]["raw"].text, "0");
+  std::string sessionTime;
+  for (const ApiCall& c : Calls()) {
+    if (c.name == "LMSSetValue" && c.element == "cmi.core.session_time") sessionTime = c.value;
+  }
+  EXPECT_EQ(sessionTime, "00:00:00.00");
+  EXPECT_EQ(CodePoints(cmi["suspend_data"].text), 4096u);
+}
+
 // A platform whose API refuses every call, or throws at every call: the pupil plays on,
 // types the name the platform could not give, and the run ends as outside any platform.
 class BrokenLms : public LmsRun, public ::testing::WithParamInterface<const char*> {};
