@@ -96,6 +96,7 @@ void PlaceOneView() {
     if (!ResumePlace) AttemptStartMs = GetMonotonicMs();
     if (!ResumePlace) SelectView();
     if (!Interrupted()) SelectPlace();
+    if (!Interrupted()) AcceptEqualDrawing();
     if (SelectedView != PlaceCode && !Interrupted()) CountWrongPlacement();
   } while (SelectedView != PlaceCode && !Interrupted());
   if (!Interrupted()) CountRightPlacement();

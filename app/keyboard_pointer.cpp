@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/pointer_input.h"
 #include "app/run_state.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -95,11 +96,11 @@ void WaitKeyboardPointer(int16_t& x, int16_t& y, int16_t& oldX, int16_t& oldY) {
   while (!validated) {
     DrawKeyboardPointer(x, y, oldX, oldY, ColorPointerOutline, ColorPointerFill, PointerSaved);
     PointerSaved = true;
-    const uint8_t key = ReadKey();
+    const uint8_t key = AwaitKey();
     oldX = x;
     oldY = y;
     if (key == 0) {
-      validated = ApplyExtendedKey(ReadKey(), x, y);
+      validated = ApplyExtendedKey(AwaitKey(), x, y);
     } else {
       validated = key == KeyEnter || key == KeySpace;
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/quit_request.h"
 #include "app/run_state.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
@@ -30,6 +31,15 @@ uint8_t ReadWaitingKey(uint8_t key) {
 
 }  // namespace
 
+void AwaitInput(int timeoutMs) {
+  if (HostWaitInput(timeoutMs)) EndRunOnQuitRequest();
+}
+
+uint8_t AwaitKey() {
+  while (!KeyPressed()) AwaitInput(-1);
+  return ReadKey();
+}
+
 void WaitMouseClick(int16_t& x, int16_t& y) {
   MouseStart();
   uint8_t key = 0xFF;  // none
@@ -43,7 +53,7 @@ void WaitMouseClick(int16_t& x, int16_t& y) {
     y = CellToPixel(MouseRow(), MaxY, MouseCellsY);
     key = ReadWaitingKey(key);
     if (MouseButtons() == 1 || key == EnterKey) break;
-    HostWaitInput(-1);
+    AwaitInput(-1);
   }
   MouseStop();
   if (key == EnterKey) x = EnterKeyX;
@@ -57,6 +67,6 @@ void WaitRelease() {
   MouseStart();
   MouseDiscardEvent();
   MouseShowCursor();
-  while (MouseButtons() != 0) HostWaitInput(-1);
+  while (MouseButtons() != 0) AwaitInput(-1);
   MouseStop();
 }

@@ -1,3 +1,5 @@
+#include "app/quit_request.h"
+
 #include "app/run_state.h"
 #include "levels/scoring.h"
 #include "platform/files.h"

@@ -5,6 +5,7 @@
 #include "app/pointer_input.h"
 #include "app/run_state.h"
 #include "exercise/view_selection.h"
+#include "objects/drawing_likeness.h"
 #include "objects/level_file.h"
 #include "platform/graphics.h"
 #include "screen/graphics_startup.h"
@@ -87,4 +88,12 @@ void SelectPlace() {
   PlaceX = left;
   PlaceY = top;
   EraseHighlight();
+}
+
+void AcceptEqualDrawing() {
+  if (SelectedView == PlaceCode || IsViewPlaced(PlaceCode) || IsViewPlaced(SelectedView)) return;
+  const int16_t chosen = FindDrawing(SelectedView), owner = FindDrawing(PlaceCode);
+  if (chosen == 0 || owner == 0 || !SameAsDrawn(ObjectRecord.drawing[chosen], ObjectRecord.drawing[owner])) return;
+  ExchangeViewCodes(SelectedView, PlaceCode);
+  SelectedView = PlaceCode;
 }

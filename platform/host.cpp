@@ -86,9 +86,9 @@ void HostCloseDisplay() {
   UsesMachine() ? MachineCloseDisplay() : ScriptCloseDisplay();
 }
 
-void HostWaitInput(int timeoutMs) {
+bool HostWaitInput(int timeoutMs) {
   if (!Input.quitRequested) UsesMachine() ? MachineWaitInput(timeoutMs) : ScriptWaitInput(timeoutMs);
-  if (Input.quitRequested) EndRunOnQuitRequest();
+  return Input.quitRequested;
 }
 
 void HostDelay(int ms) {

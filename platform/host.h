@@ -29,13 +29,10 @@ void HostCloseDisplay();
 // Shows the framebuffer if it changed, then sleeps until one input event has reached the
 // input state or timeoutMs has passed (timeoutMs < 0: no timeout). Every wait for the
 // pupil is a loop around this call, so that waiting never burns a core.
-void HostWaitInput(int timeoutMs);
-
-// A quit request from outside (the window closed, or SIGTERM, which SDL turns into the
-// same request) is answered at the next wait for input, where the run stands between two
-// of its steps, by the program's own EndRunOnQuitRequest (app/quit_request.cpp): the run
-// ends there as a confirmed Quit ends it, and the call never returns.
-[[noreturn]] void EndRunOnQuitRequest();
+// True when a quit request from outside stands (the window closed, or SIGTERM, which SDL
+// turns into the same request); then it returns at once without waiting, and the caller
+// ends the run: the platform knows nothing of runs.
+bool HostWaitInput(int timeoutMs);
 
 // Time passes: blocks for ms milliseconds, keeping the window alive. The scripted
 // backend only advances its virtual clock.

@@ -8,7 +8,9 @@ bool KeyPressed() {
 }
 
 uint8_t ReadKey() {
-  while (Input.keys.empty()) HostWaitInput(-1);
+  while (Input.keys.empty()) {
+    if (HostWaitInput(-1)) return 0;  // no key will come: the caller sees the quit request
+  }
   const uint8_t code = Input.keys.front();
   Input.keys.pop_front();
   return code;

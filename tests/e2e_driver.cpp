@@ -22,7 +22,9 @@
 
 namespace {
 
-constexpr int ShotTimeoutMs = 20000;
+// Only a bound for a run that hangs: a sanitizer build on a machine busy with a parallel
+// test run took over 20 s for one shot.
+constexpr int ShotTimeoutMs = 60000;
 
 // The screen of the display class the runs are played on, as PrepareDriver found it. The
 // mouse counts 8 x 8 cells over it.
