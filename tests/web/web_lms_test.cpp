@@ -477,6 +477,7 @@ TEST_P(BrokenLms, TheRunGoesOnToItsEnd) {
   EXPECT_FALSE(Calls().empty()) << "the page did try the API";
 }
 
-INSTANTIATE_TEST_SUITE_P(RefusingOrThrowing, BrokenLms, ::testing::Values("errors", "throws"));
+INSTANTIATE_TEST_SUITE_P(RefusingOrThrowing, BrokenLms, ::testing::Values("errors", "throws"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
