@@ -478,6 +478,6 @@ TEST_P(BrokenLms, TheRunGoesOnToItsEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RefusingOrThrowing, BrokenLms, ::testing::Values("errors", "throws"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         [](const ::testing::TestParamInfo<const char*>& run) { return std::string(run.param); });
 
 }  // namespace
