@@ -123,6 +123,15 @@ var TavScorm = (function () {
     }
     call('LMSFinish', ['']);
     finished = true;
+    offerNewAttempt();
+  }
+
+  // A closed session takes no second run: the platform opens a new attempt when the pupil
+  // opens the activity again, and "Nouvelle partie" would play one it never records.
+  function offerNewAttempt() {
+    var again = document.getElementById('nouvelle'), end = document.querySelector('#fin p');
+    if (again) again.hidden = true;
+    if (end) end.textContent = 'La partie est finie. Pour une nouvelle partie, ouvrez à nouveau l\'activité dans le cours.';
   }
 
   // ---- what the program tells (platform/web/web_lms.cpp)

@@ -381,6 +381,11 @@ TEST_F(LmsRun, InAFrameEveryResultReachesTheRunTimeWithinMoodlesRules) {
   OpenCourse("frame");
   PlayWholeRun("lms-cadre");
   ExpectEverythingSent();
+  // The session closed, a new run is a new attempt, opened from the course.
+  EXPECT_TRUE(Evaluate(page.browser, "document.getElementById('nouvelle').hidden").boolean);
+  EXPECT_EQ(Evaluate(page.browser, "document.querySelector('#fin p').textContent").text,
+            "La partie est finie. Pour une nouvelle partie, ouvrez à nouveau l'activité dans le cours.");
+  KeepScreenshot("lms-fin");
   EXPECT_EQ(InCourse("document.getElementById('recherche').value").text, "") << "keys went to the course page";
 }
 
