@@ -12,7 +12,9 @@
 #include "levels/progression.h"
 #include "levels/scoring.h"
 #include "objects/object_frames.h"
+#include "platform/clock.h"
 #include "platform/cp437.h"
+#include "platform/lms.h"
 #include "platform/tone.h"
 #include "screen/desktop.h"
 #include "screen/exercise_screen.h"
@@ -51,9 +53,23 @@ bool SetUpObject() {
   return true;
 }
 
+// Told as judged, before the tone: the latency is the pupil's, not the sound's.
+void TellPlacement(bool right) {
+  LmsPlacement placement;
+  placement.level = Level;
+  placement.object = ObjectNumber + 1;  // the record number counts from 0
+  placement.place = PlaceCode;
+  placement.chosenView = SelectedView;
+  placement.right = right;
+  placement.latencyMs = GetMonotonicMs() - AttemptStartMs;
+  GetTime(placement.at);
+  LmsTellPlacement(placement);
+}
+
 // The counts come before the points, whose warning box waits for the pupil: a run ended
 // there (the window closed) logs counts that agree with its points.
 void CountWrongPlacement() {
+  TellPlacement(false);
   Tone(80, 400);
   ++LevelWrong;
   ++TotalWrong;
@@ -64,6 +80,7 @@ void CountWrongPlacement() {
 
 void CountRightPlacement() {
   ForgetWrongTries();
+  TellPlacement(true);
   DrawPlacedView(PlaceCode, PlaceX, PlaceY);
   MarkThumbnailUsed(PlaceCode);
   ++PlacedCount;
@@ -79,6 +96,8 @@ void CountRightPlacement() {
 void PlaceOneView() {
   do {
     ReselectPending = false;
+    // A place chosen again after a dialog belongs to the attempt that chose its view.
+    if (!ResumePlace) AttemptStartMs = GetMonotonicMs();
     if (!ResumePlace) SelectView();
     ClearMarkOfAnotherView();
     if (!Interrupted()) SelectPlace();

@@ -16,6 +16,7 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/lms.h"
 #include "platform/host.h"
 #include "pupil/introduction.h"
 #include "pupil/results_log.h"
@@ -94,6 +95,7 @@ void Finish() {
   }
   // A run left before the first exercise still has the header of the name entry open.
   if (TextFileIsOpen(LogFile)) TextFileClose(LogFile);
+  LmsTellRunOver();
   SetViewPort(0, 0, MaxX, MaxY, true);
   ClearViewPort();
   RestoreCrtMode();

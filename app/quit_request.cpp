@@ -4,6 +4,7 @@
 #include "levels/scoring.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "platform/lms.h"
 #include "pupil/results_log.h"
 
 // The window closed (or SIGTERM) ends the run as a confirmed Quit does, but without the
@@ -16,5 +17,6 @@ void EndRunOnQuitRequest() {
     ElapsedMinutes = ComputeElapsedMinutes();
     WriteLogTotals(Points);
   }
+  LmsTellRunOver();
   HostExit(0);
 }

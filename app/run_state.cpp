@@ -53,12 +53,14 @@ double LevelStartMinutes;
 DateWords TodayDate;
 TimeWords StartTime;
 int64_t StartMonotonicMs;
+int64_t AttemptStartMs;
 double ElapsedMinutes, Score;
 
 std::string PupilName;
 bool LogEnabled;
 TextFile LogFile;
 std::string LevelLine;
+std::string RunLogBlock;
 
 namespace {
 
@@ -96,10 +98,12 @@ void ResetRunState() {
   TodayDate = DateWords{};
   StartTime = TimeWords{};
   StartMonotonicMs = 0;
+  AttemptStartMs = 0;
   PupilName.clear();
   LogEnabled = false;
   LogFile = TextFile{};
   LevelLine.clear();
+  RunLogBlock.clear();
   ResetOptionsState();
   ResetGuidedPlacementState();
   ResetGraphicsStartupState();

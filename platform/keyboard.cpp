@@ -15,3 +15,7 @@ uint8_t ReadKey() {
   Input.keys.pop_front();
   return code;
 }
+
+void TypeKeys(const std::string& codes) {
+  for (const char code : codes) InputKey(static_cast<uint8_t>(code));
+}

@@ -4,8 +4,11 @@
 
 #include "app/run_state.h"
 #include "levels/text_input.h"
+#include "pupil/name_prefill.h"
 #include "platform/cp437.h"
+#include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/lms.h"
 #include "screen/desktop.h"
 
 namespace {
@@ -26,11 +29,15 @@ void StopLogging() {
   LogEnabled = false;
 }
 
+// The run's record is kept whole beside the log, for a learning platform that keeps the
+// teacher's copy of it: also when the log itself could not take it.
 void LogPiece(const std::string& text) {
+  RunLogBlock += text;
   if (LogEnabled && !TextFileWrite(LogFile, text)) StopLogging();
 }
 
 void LogLine(const std::string& text) {
+  RunLogBlock += text + "\r\n";
   if (LogEnabled && !TextFileWriteLine(LogFile, text)) StopLogging();
 }
 
@@ -106,6 +113,7 @@ std::string GuidedRunMark() { return Cp("  Mode guidé"); }
 
 void EnterName() {
   ShowHint(Cp("Ecris ton prénom et appuie sur la touche [ENTREE]"));
+  PrefillFirstName();
   AskFirstName(215, 155, PupilName);
   OpenResultsLog();
   WriteLogHeader();
@@ -113,6 +121,7 @@ void EnterName() {
 
 void WriteLevelLine() {
   LevelLine = ComposeLevelLine();
+  LmsTellLevelEnd(Level, Points - LevelStartPoints, LevelRight, LevelWrong, LevelObjects);
   ResetLevelCounters();
   LogLine(LevelLine);
 }
@@ -125,6 +134,7 @@ void WriteLogTotals(int16_t points) {
   LogLine("  SCORE : " + RealToText(Score, 3));
   LogLine("");
   LogLine(RuleLine());
+  LmsTellRunResults(static_cast<int>(std::llround(Score)), GetMonotonicMs() - StartMonotonicMs, RunLogBlock);
   // The run's lines reach the log here, in one piece; if they cannot, the results screen
   // says so, and the next program started in the folder tries again.
   if (LogEnabled && !TextFileClose(LogFile)) LogEnabled = false;

@@ -202,7 +202,8 @@ void PrepareDriver(const char* display) {
   Shown.height = Graph.height;
 }
 
-bool StartTavRun(TavRun& run, const std::string& folder, const std::vector<std::string>& args) {
+bool StartTavRun(TavRun& run, const std::string& folder, const std::vector<std::string>& args,
+                 const std::map<std::string, std::string>& env) {
   run.folder = folder;
   run.feed = folder + "/feed";
   run.keyboard = !args.empty() && (args[0] == "c" || args[0] == "C");
@@ -211,8 +212,11 @@ bool StartTavRun(TavRun& run, const std::string& folder, const std::vector<std::
   // it sees the end of its script only when the driver closes the pipe.
   run.feedFd = ::open(run.feed.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
   if (run.feedFd < 0) return false;
-  run.runner = std::thread([&run, folder, args]() {
-    run.exitCode = RunTav(folder, "", args, {{"TAV_SCRIPT", folder + "/feed"}, {"TAV_DISPLAY", Shown.display}});
+  std::map<std::string, std::string> vars = env;
+  vars["TAV_SCRIPT"] = folder + "/feed";
+  vars["TAV_DISPLAY"] = Shown.display;
+  run.runner = std::thread([&run, folder, args, vars]() {
+    run.exitCode = RunTav(folder, "", args, vars);
     run.ended = true;
   });
   return true;

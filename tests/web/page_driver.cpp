@@ -76,7 +76,7 @@ Rect ElementRect(WebPage& page, const std::string& id) {
   const Json r = Evaluate(page.browser, "(() => { const r = document.getElementById(" + JsonQuote(id) +
                                             ").getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()");
   if (r.items.size() != 4) return {};
-  return {r.items[0].number, r.items[1].number, r.items[2].number, r.items[3].number};
+  return {page.frameLeft + r.items[0].number, page.frameTop + r.items[1].number, r.items[2].number, r.items[3].number};
 }
 
 // The middle of a canvas pixel in the page's coordinates.

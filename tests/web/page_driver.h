@@ -18,6 +18,9 @@ struct WebPage {
   std::string script;     // the inputs so far, as script lines
   bool keyboard = false;  // the page was opened with ?c
   int downloads = 0;
+  // Where the program's page lies in the browser's viewport: inside a frame of another
+  // page, the frame's corner (with browser.context set to the frame's).
+  double frameLeft = 0, frameTop = 0;
 };
 
 // The built site (TAV_WEB_SITE, as ./test sets it), or "" when there is none to test.
