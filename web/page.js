@@ -7,7 +7,7 @@ var TavPage = (function () {
   var canvas = document.getElementById('ecran');
   var context = canvas.getContext('2d', { alpha: false });
   var queue = [];
-  var state = { waiting: false, waits: 0, ended: false, started: false, firstWaitMs: -1 };
+  var state = { waiting: false, waits: 0, ended: false, started: false, firstWaitMs: -1, leaving: false };
   var wake = null;
   var lastMouse = -1;
 
@@ -21,7 +21,8 @@ var TavPage = (function () {
   }
 
   function sleep(ms, forInput) {
-    if (queue.length > 0) return Promise.resolve();
+    // A page that is going runs the program to its end before it goes: no timer would come.
+    if (queue.length > 0 || state.leaving) return Promise.resolve();
     return new Promise(function (resolve) {
       var timer = 0;
       wake = function () {
@@ -191,6 +192,7 @@ var TavPage = (function () {
   function runEnded() {
     state.ended = true;
     tone(0);
+    document.getElementById('fin-telecharger').hidden = !state.notKept;
     document.getElementById('fin').hidden = false;
     document.getElementById('nouvelle').focus();
   }
@@ -202,6 +204,7 @@ var TavPage = (function () {
   }
 
   function storageFailed() {
+    state.notKept = true;
     say('Ce navigateur ne garde pas le journal TAV.BIL (stockage refusé ou plein) : ' +
         'téléchargez-le avant de fermer la page.');
   }
@@ -217,7 +220,10 @@ var TavPage = (function () {
   }
 
   function downloadLog() {
-    var bytes = Module.tavStorage.logBytes();
+    Module.tavStorage.logBytes().then(offerDownload);
+  }
+
+  function offerDownload(bytes) {
     var link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
     link.download = 'TAV.BIL';
@@ -268,14 +274,35 @@ var TavPage = (function () {
     field.focus();
   });
   buttonDoes('telecharger', downloadLog);
+  buttonDoes('fin-telecharger', downloadLog);
   buttonDoes('effacer', clearLog);
   buttonDoes('charger', function () { document.getElementById('fichiers').click(); });
   buttonDoes('oublier', forgetLevels);
   buttonDoes('nouvelle', function () { location.reload(); });
   document.getElementById('fichiers').addEventListener('change', function (event) { readLevelFiles(event.target.files); });
+  window.addEventListener('pagehide', leavePage);
+  window.addEventListener('unhandledrejection', quietExit);
   window.addEventListener('resize', fitCanvas);
   document.addEventListener('fullscreenchange', fitCanvas);
   fitCanvas();
+
+  // ---- the page going (reloaded, its tab or the browser closed): the run ends as when the
+  // desktop's window is closed, its level line, totals and score written and kept before
+  // the page is gone. The program runs to its end within this event: every wait it makes
+  // from now on returns at once, and the storage keeps each line synchronously.
+
+  function leavePage() {
+    if (!state.started || state.ended || state.leaving) return;
+    state.leaving = true;
+    Module.tavStorage.leave();
+    push(5 << 28);
+  }
+
+  // The program's end is the runtime's ExitStatus, thrown through the promise of the wait
+  // it ended from: it is the normal end, not an error to report.
+  function quietExit(event) {
+    if (event.reason && event.reason.name === 'ExitStatus' && event.reason.status === 0) event.preventDefault();
+  }
 
   // ---- the program's command line, from the address: ?c keyboard mode, ?sans no labels
 
