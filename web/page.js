@@ -192,7 +192,6 @@ var TavPage = (function () {
   function runEnded() {
     state.ended = true;
     tone(0);
-    document.getElementById('fin-telecharger').hidden = !state.notKept;
     document.getElementById('fin').hidden = false;
     document.getElementById('nouvelle').focus();
   }
@@ -205,6 +204,7 @@ var TavPage = (function () {
 
   function storageFailed() {
     state.notKept = true;
+    document.getElementById('fin-telecharger').hidden = false;
     say('Ce navigateur ne garde pas le journal TAV.BIL (stockage refusé ou plein) : ' +
         'téléchargez-le avant de fermer la page.');
   }

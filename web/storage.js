@@ -84,8 +84,8 @@ Module.tavStorage = (function () {
   async function prepareLog() {
     await TavLogStore.holdTab(tab.id);
     tab.db = await TavLogStore.open();
-    if (!tab.db) failed();
-    await TavLogStore.recover(tab.db, tab.id);
+    // A store that takes no write is found at the start, not when the first run ends.
+    if (!await TavLogStore.recover(tab.db, tab.id)) failed();
     var log = await TavLogStore.read(tab.db);
     if (log.length > 0) FS.writeFile(TAV_FOLDER + '/' + TAV_LOG_NAME, log);
     tab.appended = log.length;

@@ -105,6 +105,13 @@ Json Send(Browser& b, const std::string& method, const std::string& params, bool
   _exit(127);
 }
 
+bool AttachTo(Browser& b, const std::string& target) {
+  if (target.empty()) return false;
+  b.target = target;
+  b.session = CallBrowser(b, "Target.attachToTarget", "{\"targetId\":" + JsonQuote(target) + ",\"flatten\":true}")["sessionId"].text;
+  return !b.session.empty();
+}
+
 bool AttachToPage(Browser& b) {
   const Json targets = CallBrowser(b, "Target.getTargets");
   std::string target;
@@ -112,9 +119,7 @@ bool AttachToPage(Browser& b) {
     if (t["type"].text == "page") target = t["targetId"].text;
   }
   if (target.empty()) target = CallBrowser(b, "Target.createTarget", "{\"url\":\"about:blank\"}")["targetId"].text;
-  if (target.empty()) return false;
-  b.session = CallBrowser(b, "Target.attachToTarget", "{\"targetId\":" + JsonQuote(target) + ",\"flatten\":true}")["sessionId"].text;
-  return !b.session.empty();
+  return AttachTo(b, target);
 }
 
 }  // namespace
@@ -149,6 +154,17 @@ bool StartBrowser(Browser& b, const std::string& profileDir, const std::string& 
   Call(b, "Page.enable");
   Call(b, "Runtime.enable");
   return true;
+}
+
+bool OpenTab(Browser& b) {
+  if (!AttachTo(b, CallBrowser(b, "Target.createTarget", "{\"url\":\"about:blank\"}")["targetId"].text)) return false;
+  Call(b, "Page.enable");
+  Call(b, "Runtime.enable");
+  return true;
+}
+
+bool CloseTab(Browser& b, const std::string& target) {
+  return CallBrowser(b, "Target.closeTarget", "{\"targetId\":" + JsonQuote(target) + "}")["success"].boolean;
 }
 
 void StopBrowser(Browser& b) {
@@ -209,7 +225,7 @@ bool Navigate(Browser& b, const std::string& url) {
 bool WaitForLoad(Browser& b, size_t seen) {
   for (int waited = 0; waited < CallTimeoutMs; waited += 20) {
     for (size_t i = seen; i < b.events.size(); ++i) {
-      if (b.events[i]["method"].text == "Page.loadEventFired") return true;
+      if (b.events[i]["method"].text == "Page.loadEventFired" && b.events[i]["sessionId"].text == b.session) return true;
     }
     PumpEvents(b, 20);
   }

@@ -16,7 +16,8 @@ struct Browser {
   int fromBrowser = -1;
   std::string received;  // what was read but not yet taken as a message
   int nextId = 1;
-  std::string session;   // the page's session
+  std::string session;   // the page's session: the tab that calls go to
+  std::string target;    // that tab's target
   std::vector<Json> events;  // every event seen, in order
   std::string profile;   // the fresh user-data folder
   bool acceptDialogs = true;  // how the page's confirm() is answered
@@ -35,6 +36,11 @@ void StopBrowser(Browser& b);
 Json Call(Browser& b, const std::string& method, const std::string& params = "{}");
 // The same at the browser's level, outside the page.
 Json CallBrowser(Browser& b, const std::string& method, const std::string& params = "{}");
+// Opens another tab, showing a blank page, and makes it the one that calls go to; the
+// tab's session is in b.session, its target in b.target.
+bool OpenTab(Browser& b);
+// Closes the tab of that target as the pupil's click on its cross does.
+bool CloseTab(Browser& b, const std::string& target);
 // Reads events for up to ms milliseconds.
 void PumpEvents(Browser& b, int ms);
 
@@ -44,7 +50,8 @@ Json Evaluate(Browser& b, const std::string& expression);
 void AddStartScript(Browser& b, const std::string& source);
 // Loads the address and waits for the load event.
 bool Navigate(Browser& b, const std::string& url);
-// Waits for a load event after the first `seen` events (a reload the page made itself).
+// Waits for a load event of the current tab after the first `seen` events (a reload the
+// page made itself).
 bool WaitForLoad(Browser& b, size_t seen);
 
 // A static server of a folder on 127.0.0.1, on a free port.
