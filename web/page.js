@@ -209,6 +209,21 @@ var TavPage = (function () {
         'téléchargez-le avant de fermer la page.');
   }
 
+  // The browser is asked to keep the site's data for good. Where it keeps nothing after it
+  // closes, the pupil is told, and each run's end gives the log. Only Firefox shows it: its
+  // private windows, and its setting never to remember history, have no service workers.
+  // Chromium's private windows look like its ordinary ones from inside the page.
+  function askLastingStorage() {
+    if (!navigator.storage || !navigator.storage.persist) return;
+    navigator.storage.persist().then(function (granted) {
+      if (granted || !window.isSecureContext || 'serviceWorker' in navigator || state.notKept) return;
+      state.notKept = true;
+      document.getElementById('fin-telecharger').hidden = false;
+      say('Ce navigateur efface tout à sa fermeture (navigation privée, ou historique jamais conservé) : ' +
+          'le journal TAV.BIL sera perdu. Téléchargez-le à la fin de chaque partie.');
+    }, function () {});
+  }
+
   // ---- the teacher's buttons
 
   function buttonDoes(id, action) {
@@ -323,6 +338,7 @@ var TavPage = (function () {
       state.started = true;
       if (document.getElementById('message').textContent === loading) say('');
       showLevelSource();
+      askLastingStorage();
     },
     onExit: runEnded,
     onAbort: function (what) {

@@ -156,11 +156,16 @@ bool StartBrowser(Browser& b, const std::string& profileDir, const std::string& 
   return true;
 }
 
-bool OpenTab(Browser& b) {
-  if (!AttachTo(b, CallBrowser(b, "Target.createTarget", "{\"url\":\"about:blank\"}")["targetId"].text)) return false;
+bool OpenTab(Browser& b, const std::string& context) {
+  const std::string params = context.empty() ? "" : ",\"browserContextId\":" + JsonQuote(context);
+  if (!AttachTo(b, CallBrowser(b, "Target.createTarget", "{\"url\":\"about:blank\"" + params + "}")["targetId"].text)) return false;
   Call(b, "Page.enable");
   Call(b, "Runtime.enable");
   return true;
+}
+
+std::string NewPrivateContext(Browser& b) {
+  return CallBrowser(b, "Target.createBrowserContext", "{\"disposeOnDetach\":true}")["browserContextId"].text;
 }
 
 bool CloseTab(Browser& b, const std::string& target) {

@@ -37,8 +37,11 @@ Json Call(Browser& b, const std::string& method, const std::string& params = "{}
 // The same at the browser's level, outside the page.
 Json CallBrowser(Browser& b, const std::string& method, const std::string& params = "{}");
 // Opens another tab, showing a blank page, and makes it the one that calls go to; the
-// tab's session is in b.session, its target in b.target.
-bool OpenTab(Browser& b);
+// tab's session is in b.session, its target in b.target. With a context (from
+// NewPrivateContext), the tab is in it.
+bool OpenTab(Browser& b, const std::string& context = "");
+// A context of the browser that keeps nothing after it ends, as a private window; its id.
+std::string NewPrivateContext(Browser& b);
 // Closes the tab of that target as the pupil's click on its cross does.
 bool CloseTab(Browser& b, const std::string& target);
 // Reads events for up to ms milliseconds.

@@ -187,8 +187,8 @@ bool PrepareTimedWebPage(WebPage& page, const std::string& folder) {
 }
 
 
-bool OpenWebTab(WebPage& page) {
-  if (!OpenTab(page.browser)) return false;
+bool OpenWebTab(WebPage& page, const std::string& context) {
+  if (!OpenTab(page.browser, context)) return false;
   AddStartScript(page.browser, StartScript);
   return true;
 }

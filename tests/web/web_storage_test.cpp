@@ -83,6 +83,10 @@ class WebStorage : public ::testing::Test {
   // being opened again.
   std::string StoredLog() {
     if (!OpenWebTab(page) || !Navigate(page.browser, SiteAddress(page.server, "prof.html"))) return "<no page>";
+    return LogInThisTab();
+  }
+  // The same, read by the current tab's page.
+  std::string LogInThisTab() {
     const Json text = Evaluate(page.browser,
         "TavLogStore.open().then(db => TavLogStore.readAll(db, '')).then(b => Array.from(b, c => (c + 256).toString(16).slice(1)).join(''))");
     std::string bytes;
@@ -181,6 +185,31 @@ TEST_F(WebStorage, ARunEndsWithoutAnUncaughtException) {
     const Json& e = page.browser.events[i];
     EXPECT_NE(e["method"].text, "Runtime.exceptionThrown") << e["params"]["exceptionDetails"]["text"].text;
   }
+}
+
+// A browser that forgets everything when it closes, as Firefox does in a private window or
+// when told never to remember history (it then has no service workers): the pupil is told,
+// and the end of the run gives the log.
+TEST_F(WebStorage, StorageThatWillNotLastIsSaidAndTheLogOffered) {
+  AddStartScript(page.browser, "delete Navigator.prototype.serviceWorker;");
+  ASSERT_TRUE(LoadTav(page));
+  ASSERT_TRUE(WaitForText(page, "message",
+                          "Ce navigateur efface tout à sa fermeture (navigation privée, ou historique jamais conservé) : "
+                          "le journal TAV.BIL sera perdu. Téléchargez-le à la fin de chaque partie."));
+  StartRun("Lea");
+  EndRun();
+  EXPECT_FALSE(Evaluate(page.browser, "document.getElementById('fin-telecharger').hidden").boolean);
+  EXPECT_TRUE(IsWhole(RunOf(DownloadFile(page, "fin-telecharger", "TAV.BIL"), "Lea")));
+}
+
+// A private context of Chromium: the run is played and kept while the browser runs.
+TEST_F(WebStorage, PrivateWindowPlaysAndKeepsTheLogWhileOpen) {
+  ASSERT_TRUE(OpenWebTab(page, NewPrivateContext(page.browser)));
+  ASSERT_TRUE(LoadTav(page));
+  StartRun("Lea");
+  EndRun();
+  ASSERT_TRUE(ReloadTav(page));
+  EXPECT_TRUE(IsWhole(RunOf(LogInThisTab(), "Lea")));
 }
 
 }  // namespace
