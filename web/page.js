@@ -224,6 +224,12 @@ var TavPage = (function () {
     }, function () {});
   }
 
+  // Service workers need https (or this machine's own address): over plain http the page
+  // works as before, with the network only.
+  function keepSiteForOffline() {
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('service_worker.js').catch(function () {});
+  }
+
   // ---- the teacher's buttons
 
   function buttonDoes(id, action) {
@@ -339,6 +345,7 @@ var TavPage = (function () {
       if (document.getElementById('message').textContent === loading) say('');
       showLevelSource();
       askLastingStorage();
+      keepSiteForOffline();
     },
     onExit: runEnded,
     onAbort: function (what) {

@@ -287,6 +287,8 @@ var TavProf = (function () {
       showModels();
     }
   };
+  // The exercise page's service worker keeps this page too, for use without the network.
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('service_worker.js').catch(function () {});
   started = document.createElement('script');
   started.src = 'prof.js';
   started.onerror = function () { say('Le fichier prof.js manque : la page ne peut pas fonctionner.'); };

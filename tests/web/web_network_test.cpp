@@ -1,0 +1,70 @@
+// The page on a school's network: kept by the browser for use without the network once
+// visited, its levels fetched after the title is shown. Played in headless Chromium.
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "e2e_driver.h"
+#include "support/headless.h"
+#include "support/level_fixture.h"
+#include "web/page_driver.h"
+
+namespace {
+
+bool WaitFor(WebPage& page, const std::string& expression) {
+  for (int waited = 0; waited < 20000; waited += 50) {
+    if (Evaluate(page.browser, expression).boolean) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+class WebNetwork : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (BuiltSite().empty()) GTEST_SKIP() << "no web site built (TAV_WEB_SITE names build-web/site)";
+    if (BrowserPath().empty()) GTEST_SKIP() << "no Chromium installed";
+    PrepareDriver();
+    folder = TempFolder();
+    ASSERT_TRUE(PrepareWebPage(page, folder));
+    for (int k = 1; k <= 4; ++k) WriteFixtureLevel(page.site + "/TAV" + std::to_string(k) + ".NBR", 1);
+  }
+  void TearDown() override {
+    CloseWebPage(page);
+    std::error_code ignored;
+    if (!HasFailure()) std::filesystem::remove_all(folder, ignored);
+  }
+  void PlayToTheEnd() {
+    WebClickIn(page, SuiteBox());
+    WebType(page, "Lea");
+    WebKey(page, "Enter");
+    WebClickIn(page, LevelRowBox(1));
+    WebClickIn(page, QuitBox());
+    WebClickIn(page, ConfirmOkBox());
+    WebClickIn(page, ResultsOkBox());
+    EXPECT_TRUE(RunEnded(page));
+  }
+
+  std::string folder;
+  WebPage page;
+};
+
+// Visited once, then the server stopped: the page reloads, plays, and starts a new run;
+// the teacher's page opens too.
+TEST_F(WebNetwork, ServerStoppedThePageStillLoadsAndPlays) {
+  ASSERT_TRUE(LoadTav(page));
+  ASSERT_TRUE(WaitFor(page, "navigator.serviceWorker.ready.then(r => !!r.active)"));
+  ASSERT_TRUE(WaitFor(page, "caches.open('tav-site').then(c => c.keys()).then(k => k.length >= 17)"));
+  const std::string prof = SiteAddress(page.server, "prof.html");
+  StopSiteServer(page.server);
+  ASSERT_TRUE(ReloadTav(page));
+  PlayToTheEnd();
+  ASSERT_TRUE(PressAndReload(page, "nouvelle")) << "a new run without the network";
+  ASSERT_TRUE(Navigate(page.browser, prof));
+  EXPECT_TRUE(WaitFor(page, "TavProf.state().ready")) << "the teacher's page without the network";
+}
+
+}  // namespace
