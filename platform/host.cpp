@@ -24,6 +24,7 @@ void MachineDelay(int ms) { WebDelay(ms); }
 void MachineTone(int hz) { WebTone(hz); }
 void MachineSetCursorVisible(bool visible) { WebSetCursorVisible(visible); }
 void MachineFilesChanged() { WebSaveFiles(); }
+void MachineAwaitFolder() { WebAwaitFolder(); }
 int64_t MachineMonotonicMs() { return WebMonotonicMs(); }
 void MachineShutdown() { WebShutdown(); }
 #else
@@ -35,6 +36,7 @@ void MachineDelay(int ms) { SdlDelay(ms); }
 void MachineTone(int hz) { SdlTone(hz); }
 void MachineSetCursorVisible(bool visible) { SdlSetCursorVisible(visible); }
 void MachineFilesChanged() {}  // the files are on the disk already
+void MachineAwaitFolder() {}
 int64_t MachineMonotonicMs() { return SdlMonotonicMs(); }
 void MachineShutdown() { SdlShutdown(); }
 #endif
@@ -105,6 +107,10 @@ void HostSetCursorVisible(bool visible) {
 
 void HostReadClock(DateWords& date, TimeWords& time) {
   UsesMachine() ? ReadLocalClock(date, time) : ScriptReadClock(date, time);
+}
+
+void HostAwaitFolder() {
+  if (UsesMachine()) MachineAwaitFolder();
 }
 
 void HostFilesChanged() {

@@ -33,7 +33,10 @@ var TavPage = (function () {
       };
       state.waiting = forInput;
       if (forInput) state.waits += 1;
-      if (forInput && state.firstWaitMs < 0) state.firstWaitMs = performance.now();
+      if (forInput && state.firstWaitMs < 0) {
+        state.firstWaitMs = performance.now();
+        Module.tavStorage.fetchLevels();
+      }
       if (ms >= 0) timer = setTimeout(wake, ms);
     });
   }

@@ -70,6 +70,14 @@ Module.tavStorage = (function () {
       .catch(function () { return null; });
   }
 
+  var levelsFetched = null;
+
+  // Once, after the title is shown: on a slow link the title does not wait for the levels.
+  storage.fetchLevels = function () {
+    if (!levelsFetched) levelsFetched = Promise.all(TAV_LEVEL_NAMES.map(putLevel));
+    return levelsFetched;
+  };
+
   async function putLevel(name) {
     var path = TAV_FOLDER + '/' + name, teacher = TAV_TEACHER_FOLDER + '/' + name;
     var bytes = exists(teacher) ? FS.readFile(teacher) : await fetchLevel(name);
@@ -97,7 +105,6 @@ Module.tavStorage = (function () {
     FS.mount(IDBFS, {}, TAV_TEACHER_FOLDER);
     await Promise.all([prepareLog(), syncTeacherLevels(true)]);
     storage.teacherLevels = TAV_LEVEL_NAMES.filter(function (name) { return exists(TAV_TEACHER_FOLDER + '/' + name); });
-    await Promise.all(TAV_LEVEL_NAMES.map(putLevel));
     FS.chdir(TAV_FOLDER);
   }
 

@@ -67,6 +67,8 @@ void WebSetCursorVisible(bool visible) { PageShowCursor(visible); }
 
 void WebSaveFiles() { PageSaveFiles(); }
 
+void WebAwaitFolder() { PageAwaitLevels(); }
+
 int64_t WebMonotonicMs() { return static_cast<int64_t>(NowMs()); }
 
 void WebShutdown() {

@@ -22,3 +22,4 @@ void PageSleep(int ms, bool forInput);
 void PageTone(int hz);
 void PageShowCursor(bool visible);
 void PageSaveFiles();  // the program's folder into the browser's storage; returns once stored
+void PageAwaitLevels();  // returns once the level files are in the program's folder

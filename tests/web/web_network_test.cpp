@@ -67,4 +67,16 @@ TEST_F(WebNetwork, ServerStoppedThePageStillLoadsAndPlays) {
   EXPECT_TRUE(WaitFor(page, "TavProf.state().ready")) << "the teacher's page without the network";
 }
 
+// The title does not wait for the levels: they are asked for once it is shown, and are
+// there when the pupil chooses one.
+TEST_F(WebNetwork, LevelsAreFetchedAfterTheTitleIsShown) {
+  ASSERT_TRUE(LoadTav(page));
+  ASSERT_TRUE(WaitFor(page, "performance.getEntriesByType('resource').filter(e => /NBR$/.test(e.name)).length === 4"));
+  const Json order = Evaluate(page.browser,
+      "performance.getEntriesByType('resource').filter(e => /NBR$/.test(e.name)).map(e => e.fetchStart > TavPage.state().firstWaitMs)");
+  ASSERT_EQ(order.items.size(), 4u);
+  for (const Json& after : order.items) EXPECT_TRUE(after.boolean) << "a level asked for before the title";
+  PlayToTheEnd();
+}
+
 }  // namespace

@@ -105,8 +105,8 @@ struct Hands {
   // The same with the keyboard pointer, if any, moved to the same spot whatever the run.
   virtual std::vector<int> LookParked(const std::string& name) = 0;
   // The pupil looks on for a while: the page's run, which takes real time, then lasts the
-  // whole second that the score counts at least, as the desktop's virtual clock does with
-  // the program's own waits (a run faster than a second scores 0).
+  // whole second that the score counts at least by its last object, as the desktop's
+  // virtual clock does with the program's own waits (a run faster than that scores 0).
   virtual void Linger() {}
 };
 
@@ -174,9 +174,9 @@ Screens PlayRun(Hands& hands) {
   PlaceRemaining(hands, "level1");
   seen["promotion"] = hands.LookParked("promotion");
   hands.Click(PromotionOkBox());
+  hands.Linger();
   PlaceRemaining(hands, "level2");
   hands.Click(PromotionOkBox());
-  hands.Linger();
   hands.Click(QuitBox());
   hands.Click(ConfirmOkBox());
   seen["results"] = hands.LookParked("results");
