@@ -62,3 +62,7 @@ foreach(level 1 2 3 4)
 endforeach()
 add_custom_target(site ALL DEPENDS ${TAV_SITE_FILES})
 add_dependencies(site tav prof)
+# Each file also compressed beside it (FILE.gz, FILE.br), for servers that send those.
+add_custom_target(site_precompressed ALL
+  COMMAND ${CMAKE_SOURCE_DIR}/tools/web/precompress.sh ${TAV_SITE} VERBATIM)
+add_dependencies(site_precompressed site)

@@ -237,8 +237,10 @@ bool WaitForLoad(Browser& b, size_t seen) {
   return false;
 }
 
-bool StartSiteServer(SiteServer& s, const std::string& folder) {
-  s.log = folder + "/../server.log";
+namespace {
+
+bool StartServer(SiteServer& s, const std::string& folder, bool precompressed) {
+  s.log = folder + "/../server" + (precompressed ? "-precompressed" : "") + ".log";
   s.pid = ::fork();
   if (s.pid < 0) return false;
   if (s.pid == 0) {
@@ -246,7 +248,12 @@ bool StartSiteServer(SiteServer& s, const std::string& folder) {
     if (out < 0 || ::chdir(folder.c_str()) != 0) _exit(127);
     ::dup2(out, 1);
     ::dup2(out, 2);
-    ::execlp("python3", "python3", "-u", "-m", "http.server", "--bind", "127.0.0.1", "0", nullptr);
+    if (precompressed) {
+      const std::string script = std::string(TAV_SOURCE_DIR) + "/tools/web/serve_precompressed.py";
+      ::execlp("python3", "python3", "-u", script.c_str(), folder.c_str(), "0", nullptr);
+    } else {
+      ::execlp("python3", "python3", "-u", "-m", "http.server", "--bind", "127.0.0.1", "0", nullptr);
+    }
     _exit(127);
   }
   // "Serving HTTP on 127.0.0.1 port 41234 (http://127.0.0.1:41234/) ..."
@@ -260,6 +267,12 @@ bool StartSiteServer(SiteServer& s, const std::string& folder) {
   }
   return false;
 }
+
+}  // namespace
+
+bool StartSiteServer(SiteServer& s, const std::string& folder) { return StartServer(s, folder, false); }
+
+bool StartPrecompressedServer(SiteServer& s, const std::string& folder) { return StartServer(s, folder, true); }
 
 void StopSiteServer(SiteServer& s) {
   if (s.pid > 0) {

@@ -64,5 +64,8 @@ struct SiteServer {
   std::string log;  // its request log
 };
 bool StartSiteServer(SiteServer& s, const std::string& folder);
+// The same, sending FILE.br or FILE.gz beside FILE when the browser takes them, as a
+// school's nginx or Apache set up as the README says.
+bool StartPrecompressedServer(SiteServer& s, const std::string& folder);
 void StopSiteServer(SiteServer& s);
 std::string SiteAddress(const SiteServer& s, const std::string& path = "");
