@@ -37,3 +37,4 @@ void WebSaveFiles();  // the program's folder into the browser's storage, awaite
 void WebAwaitFolder();  // the level files fetched into the program's folder, awaited
 int64_t WebMonotonicMs();  // the browser's monotonic clock (performance.now)
 void WebShutdown();
+[[noreturn]] void WebEndProgram(int code);  // the page told, the program asleep for good

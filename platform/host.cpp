@@ -124,7 +124,14 @@ int64_t HostMonotonicMs() {
 void HostExit(int code) {
   CloseAllFiles();
   UsesMachine() ? MachineShutdown() : ScriptShutdown();
+  HostEndProgram(code);
+}
+
+void HostEndProgram(int code) {
   std::fflush(stdout);
   std::fflush(stderr);
+#ifdef __EMSCRIPTEN__
+  if (UsesMachine()) WebEndProgram(code);
+#endif
   std::exit(code);
 }

@@ -57,3 +57,7 @@ void HostAwaitFolder();
 
 // Ends the program at once and cleanly: open files closed, display closed, exit code.
 [[noreturn]] void HostExit(int code);
+// The program's end, its run over: the exit code. In the browser the program is left
+// asleep for good instead: the runtime's exit would throw its status through the page's
+// pending wait, an uncaught exception in the console at every run's end.
+[[noreturn]] void HostEndProgram(int code);

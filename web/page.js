@@ -305,7 +305,6 @@ var TavPage = (function () {
   buttonDoes('nouvelle', function () { location.reload(); });
   document.getElementById('fichiers').addEventListener('change', function (event) { readLevelFiles(event.target.files); });
   window.addEventListener('pagehide', leavePage);
-  window.addEventListener('unhandledrejection', quietExit);
   window.addEventListener('resize', fitCanvas);
   document.addEventListener('fullscreenchange', fitCanvas);
   fitCanvas();
@@ -320,12 +319,6 @@ var TavPage = (function () {
     state.leaving = true;
     Module.tavStorage.leave();
     push(5 << 28);
-  }
-
-  // The program's end is the runtime's ExitStatus, thrown through the promise of the wait
-  // it ended from: it is the normal end, not an error to report.
-  function quietExit(event) {
-    if (event.reason && event.reason.name === 'ExitStatus' && event.reason.status === 0) event.preventDefault();
   }
 
   // ---- the program's command line, from the address: ?c keyboard mode, ?sans no labels
@@ -355,7 +348,7 @@ var TavPage = (function () {
       if (!state.started) return startFailed(what);
       say('TAV s\'est arrêté sur une erreur (' + what + '). Rechargez la page : le journal est gardé.');
     },
-    tavPage: { openCanvas: openCanvas, putRows: putRows, nextEvent: nextEvent, sleep: sleep, tone: tone,
+    tavPage: { programEnded: runEnded, openCanvas: openCanvas, putRows: putRows, nextEvent: nextEvent, sleep: sleep, tone: tone,
                showCursor: showCursor, storageFailed: storageFailed, startFailed: startFailed },
   };
 

@@ -71,6 +71,11 @@ void WebAwaitFolder() { PageAwaitLevels(); }
 
 int64_t WebMonotonicMs() { return static_cast<int64_t>(NowMs()); }
 
+void WebEndProgram(int code) {
+  PageSaveFiles();
+  for (;;) PageEndProgram(code);  // never returns: the program is not woken again
+}
+
 void WebShutdown() {
   WebCloseDisplay();
   PageSaveFiles();

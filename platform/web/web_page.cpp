@@ -21,6 +21,11 @@ EM_ASYNC_JS(void, JsSaveFiles, (), { await Module.tavStorage.save(); });
 
 EM_ASYNC_JS(void, JsAwaitLevels, (), { await Module.tavStorage.fetchLevels(); });
 
+EM_ASYNC_JS(void, JsEndProgram, (int code), {
+  Module.tavPage.programEnded(code);
+  await new Promise(function () {});
+});
+
 void PageOpenCanvas(int width, int height) { JsOpenCanvas(width, height); }
 void PagePutRows(const uint8_t* rgba, int firstRow, int rows, int width) { JsPutRows(rgba, firstRow, rows, width); }
 int PageNextEvent() { return JsNextEvent(); }
@@ -29,3 +34,4 @@ void PageTone(int hz) { JsTone(hz); }
 void PageShowCursor(bool visible) { JsShowCursor(visible ? 1 : 0); }
 void PageSaveFiles() { JsSaveFiles(); }
 void PageAwaitLevels() { JsAwaitLevels(); }
+void PageEndProgram(int code) { JsEndProgram(code); }

@@ -22,4 +22,5 @@ void PageSleep(int ms, bool forInput);
 void PageTone(int hz);
 void PageShowCursor(bool visible);
 void PageSaveFiles();  // the program's folder into the browser's storage; returns once stored
-void PageAwaitLevels();  // returns once the level files are in the program's folder
+void PageAwaitLevels();
+void PageEndProgram(int code);  // the page shows the run's end; the call never returns  // returns once the level files are in the program's folder
