@@ -51,14 +51,28 @@ var TavPage = (function () {
     context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, rows), 0, firstRow);
   }
 
-  // ---- the picture: 4:3 kept, as large as the window allows, pixels never smoothed
+  // ---- the picture: 4:3 kept, as large as the window allows. Larger than the program's,
+  // its pixels stay crisp, each a block of whole screen pixels where a whole factor fills
+  // most of the room. Smaller, it is smoothed: unsmoothed, whole columns of its letters
+  // would vanish ("cessin" for "dessin").
+
+  var WHOLE_FACTOR_SHARE = 0.8;
 
   function fitCanvas() {
-    var zone = document.getElementById('zone');
-    var scale = Math.min(zone.clientWidth / canvas.width, zone.clientHeight / canvas.height);
-    if (!(scale > 0)) return;
-    canvas.style.width = Math.floor(canvas.width * scale) + 'px';
-    canvas.style.height = Math.floor(canvas.height * scale) + 'px';
+    var zone = document.getElementById('zone'), ratio = window.devicePixelRatio || 1;
+    var fit = Math.min(zone.clientWidth / canvas.width, zone.clientHeight / canvas.height) * ratio;
+    if (!(fit > 0)) return;
+    var whole = Math.floor(fit), device = whole >= 1 && whole / fit >= WHOLE_FACTOR_SHARE ? whole : fit;
+    canvas.style.width = (canvas.width * device / ratio) + 'px';
+    canvas.style.height = (canvas.height * device / ratio) + 'px';
+    canvas.style.imageRendering = fit >= 1 ? 'pixelated' : 'auto';
+  }
+
+  // While a run goes on, a low landscape screen (a phone's) gives the picture its whole
+  // height: the page's header is folded away.
+  function showRunning(running) {
+    document.body.classList.toggle('en-partie', running);
+    fitCanvas();
   }
 
   function toggleFullScreen() {
@@ -194,6 +208,7 @@ var TavPage = (function () {
 
   function runEnded() {
     state.ended = true;
+    showRunning(false);
     tone(0);
     document.getElementById('fin').hidden = false;
     document.getElementById('nouvelle').focus();
@@ -340,6 +355,7 @@ var TavPage = (function () {
       state.started = true;
       if (document.getElementById('message').textContent === loading) say('');
       showLevelSource();
+      showRunning(true);
       askLastingStorage();
       keepSiteForOffline();
     },
