@@ -22,6 +22,10 @@ var TavLogStore = (function () {
   var DATABASE = '/tav', STORE = 'FILE_DATA', KEY = '/tav/TAV.BIL', VERSION = 21;
   var ENTRY_PREFIX = 'tav-onglet-';
   var OLD_JOURNAL = /^\/tav\/TAV\.BIL-[0-9a-f]{16}\.run$/;
+  // Copies of the server's level files that earlier versions of the page kept beside the
+  // log (some 400 kB, enough to fill a small quota): fetched anew at every start, never
+  // the teacher's own (those are in /tav-enseignant).
+  var OLD_LEVEL = /^\/tav\/TAV[1-4]\.NBR$/;
   var OPEN_LIMIT_MS = 5000;
   var RUN_LIMIT_MS = 12 * 3600 * 1000;
   var TAB_MEMORY_MS = 60 * 24 * 3600 * 1000;
@@ -210,12 +214,14 @@ var TavLogStore = (function () {
     });
   }
 
-  // Journals an earlier version of the page left in the store, of runs long gone.
+  // Journals an earlier version of the page left in the store, of runs long gone, and its
+  // copies of the levels.
   function takeOldJournals(record, store) {
     var request = store.openCursor();
     request.onsuccess = function () {
       var cursor = request.result;
       if (!cursor) return;
+      if (typeof cursor.key === 'string' && OLD_LEVEL.test(cursor.key)) cursor.delete();
       if (typeof cursor.key === 'string' && OLD_JOURNAL.test(cursor.key) && cursor.value && cursor.value.contents) {
         var lines = new Uint8Array(cursor.value.contents), note = lines.indexOf(0);
         record.contents = joined([new Uint8Array(record.contents), note >= 0 ? lines.subarray(0, note) : lines]);

@@ -212,4 +212,35 @@ TEST_F(WebStorage, PrivateWindowPlaysAndKeepsTheLogWhileOpen) {
   EXPECT_TRUE(IsWhole(RunOf(LogInThisTab(), "Lea")));
 }
 
+// What the page's earlier versions left in the browser: the log, the journal of a run cut
+// short, the server's levels copied beside them. The log and the run are kept, the copies
+// of the levels dropped.
+TEST_F(WebStorage, AnEarlierVersionsStoreIsTakenOver) {
+  WriteWholeFile(page.site + "/vide.html", "<!DOCTYPE html><title>vide</title>");
+  ASSERT_TRUE(Navigate(page.browser, SiteAddress(page.server, "vide.html")));
+  ASSERT_TRUE(Evaluate(page.browser, R"JS(new Promise((resolve) => {
+    const request = indexedDB.open('/tav', 21);
+    request.onupgradeneeded = () => request.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+    request.onsuccess = () => {
+      const bytes = (text) => Uint8Array.from(text, (c) => c.charCodeAt(0));
+      const record = (text) => ({ timestamp: new Date(), mode: 33206, contents: bytes(text) });
+      const tx = request.result.transaction(['FILE_DATA'], 'readwrite'), store = tx.objectStore('FILE_DATA');
+      store.put(record(' Old    Lundi\r\n  SCORE :  50\r\n'), '/tav/TAV.BIL');
+      store.put(record(' Cut    Lundi\r\n Niveau 1\r\n'), '/tav/TAV.BIL-0123456789abcdef.run');
+      store.put(record('x'.repeat(4848)), '/tav/TAV1.NBR');
+      tx.oncomplete = () => { request.result.close(); resolve(true); };
+    };
+  }))JS").boolean);
+  ASSERT_TRUE(LoadTav(page));
+  const std::string log = DownloadLog(page);
+  EXPECT_EQ(log, " Old    Lundi\r\n  SCORE :  50\r\n Cut    Lundi\r\n Niveau 1\r\n");
+  EXPECT_TRUE(Evaluate(page.browser, R"JS(new Promise((resolve) => {
+    const request = indexedDB.open('/tav');
+    request.onsuccess = () => {
+      const get = request.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').getAllKeys();
+      get.onsuccess = () => resolve(JSON.stringify(get.result) === '["/tav/TAV.BIL"]');
+    };
+  }))JS").boolean) << "only the log is left";
+}
+
 }  // namespace
