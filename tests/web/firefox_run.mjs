@@ -1,11 +1,13 @@
 // Plays a run of the web page in headless Firefox, driven through WebDriver BiDi (which
 // Firefox speaks itself): trusted pointer and key actions, as from a pupil's hands.
-//   node --experimental-websocket firefox_run.mjs FIREFOX PROFILE URL PLAN
+//   node firefox_run.mjs FIREFOX PROFILE URL PLAN
 // PLAN is JSON: a list of steps, each { click: [x, y] } (a canvas pixel), { type: "Lea" }
 // or { key: "Enter" }; the program is waited for after each. Prints one JSON line: whether
 // the run ended, the results log as the page keeps it (hexadecimal), the page's messages
 // and every error the console showed.
 import { spawn } from 'node:child_process';
+import { randomBytes } from 'node:crypto';
+import http from 'node:http';
 
 const [firefox, profile, url, planText] = process.argv.slice(2);
 const plan = JSON.parse(planText);
@@ -29,12 +31,45 @@ function startFirefox() {
   });
 }
 
-function connect(address) {
-  const socket = new WebSocket(address + '/session');
+// A WebSocket client of its own, text frames only, as BiDi needs: Debian's node has none.
+function openSocket(address, onText) {
+  return new Promise((resolve, reject) => {
+    const request = http.get(address.replace(/^ws:/, 'http:'), {
+      headers: { Connection: 'Upgrade', Upgrade: 'websocket', 'Sec-WebSocket-Version': '13',
+                 'Sec-WebSocket-Key': randomBytes(16).toString('base64') } });
+    request.on('error', reject);
+    request.on('response', () => reject(new Error('no WebSocket at ' + address)));
+    request.on('upgrade', (response, socket) => {
+      let buffer = Buffer.alloc(0);
+      socket.on('data', (chunk) => {
+        buffer = Buffer.concat([buffer, chunk]);
+        for (;;) {
+          if (buffer.length < 2) return;
+          let length = buffer[1] & 127, at = 2;
+          if (length === 126) { if (buffer.length < 4) return; length = buffer.readUInt16BE(2); at = 4; }
+          if (length === 127) { if (buffer.length < 10) return; length = Number(buffer.readBigUInt64BE(2)); at = 10; }
+          if (buffer.length < at + length) return;
+          if ((buffer[0] & 15) === 1) onText(buffer.subarray(at, at + length).toString('utf8'));
+          buffer = buffer.subarray(at + length);
+        }
+      });
+      resolve((text) => {
+        const payload = Buffer.from(text, 'utf8'), mask = randomBytes(4);
+        const head = payload.length < 126 ? Buffer.from([0x81, 0x80 | payload.length])
+          : payload.length < 65536 ? Buffer.from([0x81, 0x80 | 126, payload.length >> 8, payload.length & 255])
+          : Buffer.concat([Buffer.from([0x81, 0x80 | 127]), (() => { const b = Buffer.alloc(8); b.writeBigUInt64BE(BigInt(payload.length)); return b; })()]);
+        for (let i = 0; i < payload.length; i++) payload[i] ^= mask[i & 3];
+        socket.write(Buffer.concat([head, mask, payload]));
+      });
+    });
+  });
+}
+
+async function connect(address) {
   const waiting = new Map();
   let nextId = 1;
-  socket.onmessage = (message) => {
-    const data = JSON.parse(message.data);
+  const write = await openSocket(address + '/session', (text) => {
+    const data = JSON.parse(text);
     if (data.id !== undefined && waiting.has(data.id)) {
       const { resolve, reject } = waiting.get(data.id);
       waiting.delete(data.id);
@@ -43,15 +78,11 @@ function connect(address) {
     } else if (data.method === 'log.entryAdded' && data.params.level === 'error') {
       errors.push(data.params.text);
     }
-  };
-  const send = (method, params) => new Promise((resolve, reject) => {
+  });
+  return (method, params) => new Promise((resolve, reject) => {
     const id = nextId++;
     waiting.set(id, { resolve, reject });
-    socket.send(JSON.stringify({ id, method, params }));
-  });
-  return new Promise((resolve, reject) => {
-    socket.onopen = () => resolve(send);
-    socket.onerror = () => reject(new Error('no BiDi connection'));
+    write(JSON.stringify({ id, method, params }));
   });
 }
 

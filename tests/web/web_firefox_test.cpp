@@ -72,7 +72,7 @@ TEST(WebFirefox, WholeRunEndsLoggedWithoutAnError) {
   const std::string plan = "[" + ClickStep(SuiteBox()) + ",{\"type\":\"Lea\"},{\"key\":\"Enter\"}," +
                            ClickStep(LevelRowBox(1)) + "," + ClickStep(QuitBox()) + "," + ClickStep(ConfirmOkBox()) +
                            "," + ClickStep(ResultsOkBox()) + "]";
-  const std::string printed = RunDriver({NodePath, "--experimental-websocket", std::string(TAV_SOURCE_DIR) + "/tests/web/firefox_run.mjs",
+  const std::string printed = RunDriver({NodePath, std::string(TAV_SOURCE_DIR) + "/tests/web/firefox_run.mjs",
                                          FirefoxPath, profile, SiteAddress(server, "index.html"), plan});
   StopSiteServer(server);
   const Json result = ParseJson(printed);

@@ -3,8 +3,9 @@
 
 TAV_RUN_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libxext-dev libxrender-dev libpng-dev libgtest-dev libbenchmark-dev"
 # The web page: Emscripten builds it, gzip and brotli compress its files for the servers that
-# send them so, Python serves it, Chromium and Firefox play it in the tests.
-TAV_WEB_PACKAGES="emscripten gzip brotli python3 chromium firefox-esr"
+# send them so, Python serves it, Chromium and Firefox (driven by a node script) play it in
+# the tests.
+TAV_WEB_PACKAGES="emscripten gzip brotli python3 chromium firefox-esr nodejs"
 # The Debian package, web page included, is made with dpkg's own tools and checked as
 # Debian checks packages.
 TAV_PACKAGE_PACKAGES="$TAV_RUN_PACKAGES emscripten gzip brotli dpkg-dev file"
