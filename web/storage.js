@@ -85,8 +85,20 @@ Module.tavStorage = (function () {
     if (bytes) FS.writeFile(path, bytes);
   }
 
+  // Emscripten's IDBFS never calls back when the browser refuses to open its database (a
+  // full or refused storage): the page must not wait for it for ever.
+  var TEACHER_LEVELS_LIMIT_MS = 5000;
+
   function syncTeacherLevels(populate) {
-    return new Promise(function (resolve) { FS.syncfs(populate, function (error) { resolve(!error); }); });
+    return new Promise(function (resolve) {
+      var timer = setTimeout(function () { resolve(false); }, TEACHER_LEVELS_LIMIT_MS);
+      try {
+        FS.syncfs(populate, function (error) { clearTimeout(timer); resolve(!error); });
+      } catch (error) {
+        clearTimeout(timer);
+        resolve(false);
+      }
+    });
   }
 
   async function prepareLog() {

@@ -151,6 +151,19 @@ TEST_F(WebStorage, FullStorageStartsSaysSoAndOffersTheLog) {
   EXPECT_TRUE(IsWhole(RunOf(log, "Lea"))) << Utf8(log);
 }
 
+// A storage that does not even open (refused, or never answering): the page starts all the
+// same and says so, rather than staying on "Chargement de TAV…".
+TEST_F(WebStorage, StorageThatNeverOpensStillStarts) {
+  AddStartScript(page.browser, "IDBFactory.prototype.open = function () { return {}; };");
+  ASSERT_TRUE(LoadTav(page));
+  EXPECT_EQ(PageText(page, "message"),
+            "Ce navigateur ne garde pas le journal TAV.BIL (stockage refusé ou plein) : "
+            "téléchargez-le avant de fermer la page.");
+  StartRun("Lea");
+  EndRun();
+  EXPECT_TRUE(IsWhole(RunOf(DownloadFile(page, "fin-telecharger", "TAV.BIL"), "Lea")));
+}
+
 // The page reloaded, or its tab closed, in the middle of a level: the run ends as the
 // desktop's window closed ends it, its level line, totals and score in the stored log.
 TEST_F(WebStorage, LeavingMidLevelEndsTheRunWhole) {
