@@ -67,6 +67,22 @@ TEST_F(WebNetwork, ServerStoppedThePageStillLoadsAndPlays) {
   EXPECT_TRUE(WaitFor(page, "TavProf.state().ready")) << "the teacher's page without the network";
 }
 
+// The site kept by the browser does not hide the server's changes: levels replaced there
+// are those of the next start.
+TEST_F(WebNetwork, LevelsReplacedOnTheServerReachTheKeptSite) {
+  ASSERT_TRUE(LoadTav(page));
+  ASSERT_TRUE(WaitFor(page, "navigator.serviceWorker.ready.then(r => !!r.active)"));
+  ASSERT_TRUE(ReloadTav(page));
+  ASSERT_TRUE(Evaluate(page.browser, "!!navigator.serviceWorker.controller").boolean) << "the kept site answers";
+  WriteFixtureLevel(page.site + "/TAV1.NBR", 3);
+  // Later than the copy the browser holds by a whole second at least, as the server's dates
+  // count: a file changed within the second of its last fetch is taken as unchanged.
+  std::filesystem::last_write_time(page.site + "/TAV1.NBR", std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
+  ASSERT_TRUE(ReloadTav(page));
+  EXPECT_EQ(Evaluate(page.browser, "Module.tavStorage.fetchLevels().then(() => FS.stat('/tav/TAV1.NBR').size)").Int(),
+            3 * 4848);
+}
+
 // The title does not wait for the levels: they are asked for once it is shown, and are
 // there when the pupil chooses one.
 TEST_F(WebNetwork, LevelsAreFetchedAfterTheTitleIsShown) {

@@ -187,6 +187,18 @@ TEST_F(WebStorage, LeavingMidLevelEndsTheRunWhole) {
   }
 }
 
+// The browser closed in the middle of a level, then started again: the run is whole.
+TEST_F(WebStorage, BrowserClosedMidLevelKeepsTheRun) {
+  ASSERT_TRUE(LoadTav(page));
+  StartRun("Zoe");
+  FinishALevelAndBeginTheNext();
+  StopBrowser(page.browser);
+  ASSERT_TRUE(StartBrowser(page.browser, folder + "/profile", folder + "/downloads"));
+  const std::string run = RunOf(StoredLog(), "Zoe");
+  EXPECT_TRUE(IsWhole(run)) << Utf8(run);
+  EXPECT_NE(run.find(" Niveau 2   Bon:   1"), std::string::npos) << Utf8(run);
+}
+
 // The program's end is no error: the console stays clean, so that a real one stands out.
 TEST_F(WebStorage, ARunEndsWithoutAnUncaughtException) {
   ASSERT_TRUE(LoadTav(page));
