@@ -144,9 +144,13 @@ var TavLogStore = (function () {
     });
   }
 
-  // Emptied; what each tab has appended is still known, so nothing is appended again.
-  function clear(db) {
-    return update(db, function (record) { record.contents = new Uint8Array(0); });
+  // Emptied, what gone tabs left included (else it would come back at the next start);
+  // what each tab has appended is still known, so nothing is appended again. own: the
+  // caller's tab, if it is one.
+  function clear(db, own) {
+    return recover(db, own || '').then(function () {
+      return update(db, function (record) { record.contents = new Uint8Array(0); });
+    });
   }
 
   // ---- the tabs' entries in localStorage

@@ -136,7 +136,7 @@ Module.tavStorage = (function () {
   };
 
   storage.clearLog = function () {
-    return tab.appending.then(function () { return TavLogStore.clear(tab.db); });
+    return tab.appending.then(function () { return TavLogStore.clear(tab.db, tab.id); });
   };
 
   // files: [{ name: 'TAV2.NBR', bytes: Uint8Array }], names already checked.
