@@ -2,7 +2,6 @@
 // from STL models, by the code of tav-bilan and tav-levels (prof.wasm), in this browser.
 var TavProf = (function () {
   var TEACHER_FOLDER = '/tav-enseignant';  // as the exercise page keeps the teacher's levels
-  var LOG_DATABASE = '/tav', LOG_KEY = '/tav/TAV.BIL';
   var RECORD_BYTES = 4848;
   var state = { ready: false, html: '', csv: null, runs: 0, models: [], level: null, buildMs: 0,
                 building: false, refused: 0, sheetSkipped: 0, shown: [] };
@@ -74,19 +73,14 @@ var TavProf = (function () {
       state.runs + (state.runs > 1 ? ' passages' : ' passage');
   }
 
-  // The exercise page keeps its folder in IndexedDB as Emscripten's IDBFS stores it: one
-  // database named after the folder, a store FILE_DATA keyed by path. It is only read here.
+  // The exercise page's log as log_store.js keeps it, the runs of tabs closed meanwhile
+  // included.
   function storedLog() {
-    return new Promise(function (resolve) {
-      var request = indexedDB.open(LOG_DATABASE);
-      request.onerror = function () { resolve(null); };
-      request.onsuccess = function () {
-        var db = request.result;
-        if (!db.objectStoreNames.contains('FILE_DATA')) return db.close(), resolve(null);
-        var get = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get(LOG_KEY);
-        get.onsuccess = function () { db.close(); resolve(get.result ? new Uint8Array(get.result.contents) : null); };
-        get.onerror = function () { db.close(); resolve(null); };
-      };
+    return TavLogStore.open().then(function (db) {
+      return TavLogStore.readAll(db, '').then(function (bytes) {
+        if (db) db.close();
+        return bytes;
+      });
     });
   }
 
@@ -300,6 +294,8 @@ var TavProf = (function () {
       showModels();
     }
   };
+  // The exercise page's service worker keeps this page too, for use without the network.
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('service_worker.js').catch(function () {});
   started = document.createElement('script');
   started.src = 'prof.js';
   started.onerror = function () { say('Le fichier prof.js manque : la page ne peut pas fonctionner.'); };
