@@ -71,7 +71,7 @@ EMSCRIPTEN_KEEPALIVE void ProfLogAdd(const char* name, const uint8_t* bytes, int
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ProfReportHtml() {
-  return Give(ReportHtml(ReportRows(Prof.reading), Prof.reading.problems));
+  return Give(ReportHtml(ReportRows(Prof.reading), Prof.reading.problems, Prof.reading.problemCount));
 }
 EMSCRIPTEN_KEEPALIVE const char* ProfReportCsv() { return Give(ReportCsv(ReportRows(Prof.reading))); }
 EMSCRIPTEN_KEEPALIVE const char* ProfReportProblems() { return Give(ProblemsText(Prof.reading.problems)); }
