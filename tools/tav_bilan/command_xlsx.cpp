@@ -71,7 +71,9 @@ bool Fill(lxw_workbook* book, const ReportTable& rows) {
 
 }  // namespace
 
-const std::string XlsxMark = std::string("PK\x03\x04", 4);
+// A zip's first local header as libxlsxwriter writes it: no flags, deflated, its fixed
+// date of 1 January 1980. Excel sets flags there, LibreOffice the time of the save.
+const std::string XlsxMark = std::string("PK\x03\x04\x14\0\0\0\x08\0\0\0\x21\0", 14);
 
 bool WriteXlsxReport(const std::string& path, const ReportTable& rows, const std::vector<std::string>& logs,
                      std::string& problem) {

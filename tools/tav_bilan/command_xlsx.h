@@ -8,8 +8,8 @@
 
 #include "tools/tav_bilan/report_rows.h"
 
-// The first bytes of every workbook this writes (a zip whose first part is its properties),
-// and of few others: the mark that lets it replace only its own workbooks.
+// The first bytes of every workbook this writes, and of few others: the mark that lets it
+// replace only its own workbooks.
 extern const std::string XlsxMark;
 
 // Nothing to do for an empty path. False with problem in French when it was not written;
