@@ -2,9 +2,12 @@
 // logs it reads, nor over a file that is not one of its reports.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "support/headless.h"
 
@@ -12,8 +15,8 @@ namespace {
 
 const std::string Log = " ELEVE    Lundi  le  9/3/2026  \x85  9: 0 \r\n" + std::string(78, '\xC4') + "\r\n";
 
-int RunTool(const std::string& folder, const std::string& arguments) {
-  const std::string command = "cd '" + folder + "' && '" + std::string(TAV_BILAN_BINARY) + "' " + arguments +
+int RunTool(const std::string& folder, const std::string& arguments, const std::string& before = "") {
+  const std::string command = "cd '" + folder + "' && " + before + "'" + std::string(TAV_BILAN_BINARY) + "' " + arguments +
                               " >out.txt 2>err.txt";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -27,6 +30,10 @@ TEST(TavBilanCommand, HelpSaysWhatItDoes) {
   EXPECT_NE(ReadWholeFile(folder + "/err.txt").find("tav-bilan --csv"), std::string::npos);
   EXPECT_EQ(RunTool(folder, "--pdf x TAV.BIL"), 2);
   EXPECT_EQ(ReadWholeFile(folder + "/err.txt"), "tav-bilan : --pdf : option inconnue\n");
+  EXPECT_EQ(RunTool(folder, "TAV.BIL --xlsx"), 2);
+  EXPECT_EQ(ReadWholeFile(folder + "/err.txt"), "tav-bilan : --xlsx : il manque le nom du fichier\n");
+  EXPECT_EQ(RunTool(folder, "--help"), 0);
+  EXPECT_NE(ReadWholeFile(folder + "/out.txt").find("1024 Mo au plus"), std::string::npos) << "the bound is told";
   EXPECT_EQ(RunTool(folder, "TAV.BIL --csv"), 2);
   EXPECT_EQ(ReadWholeFile(folder + "/err.txt"), "tav-bilan : --csv : il manque le nom du fichier\n");
 }
@@ -63,6 +70,37 @@ TEST(TavBilanCommand, RefusesToWriteOverALogOrAnotherKindOfFile) {
   EXPECT_EQ(RunTool(folder, "--csv b.csv --html b.html TAV.BIL"), 0) << ReadWholeFile(folder + "/err.txt");
   EXPECT_EQ(RunTool(folder, "--csv b.html TAV.BIL"), 1);
   EXPECT_EQ(RunTool(folder, "--csv same --html same TAV.BIL"), 2);
+}
+
+// No pipe, device, folder or oversized file can hold the command or make it grow: each is
+// refused with its reason, and the logs beside it still give their report. The pipe has no
+// writer: opening it to read would wait for ever.
+TEST(TavBilanCommand, TakesOnlyOrdinaryLogsWithinTheirBound) {
+  const std::string folder = TempFolder();
+  WriteWholeFile(folder + "/TAV.BIL", Log);
+  ASSERT_EQ(mkfifo((folder + "/PIPE.BIL").c_str(), 0600), 0);
+  std::filesystem::create_directory(folder + "/DIR.BIL");
+  // Sparse: a gigabyte and one byte that take no room on the disk.
+  WriteWholeFile(folder + "/HUGE.BIL", "");
+  ASSERT_EQ(truncate((folder + "/HUGE.BIL").c_str(), (1LL << 30) + 1), 0);
+  const std::string notOrdinary = " : lecture impossible : pas un fichier ordinaire (dossier, tube ou périphérique)\n";
+  struct Case {
+    const char* log;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"PIPE.BIL", "tav-bilan : PIPE.BIL" + notOrdinary},
+      {"/dev/zero", "tav-bilan : /dev/zero" + notOrdinary},
+      {"DIR.BIL", "tav-bilan : DIR.BIL" + notOrdinary},
+      {"HUGE.BIL", "tav-bilan : HUGE.BIL : lecture impossible : fichier trop gros (1025 Mo, 1024 Mo au plus)\n"},
+      {"ABSENT.BIL", "tav-bilan : ABSENT.BIL : lecture impossible\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RunTool(folder, "--csv b.csv " + std::string(c.log) + " TAV.BIL", "timeout 20 "), 1) << c.log;
+    EXPECT_EQ(ReadWholeFile(folder + "/err.txt"), c.says) << c.log;
+    EXPECT_NE(ReadWholeFile(folder + "/b.csv").find("\nELEVE;2026-03-09;"), std::string::npos) << c.log;
+    std::filesystem::remove(folder + "/b.csv");
+  }
 }
 
 }  // namespace
