@@ -159,3 +159,54 @@ TEST(TavBilanReport, EachTitleSortsItsOwnColumn) {
                             "data-col=\"29\">Appréciation<"})
     EXPECT_NE(html.find(title), std::string::npos) << title;
 }
+
+namespace {
+
+// A log's name is the one text of the table that comes from outside: one that begins like
+// a formula is led by an apostrophe (the spreadsheet's mark of a text), one that holds a
+// separator or a line end is quoted whole; each reads back as one cell in its place.
+TEST(TavBilanReport, FileNamesThatLookLikeFormulasOrHoldSeparatorsStayOneTextCell) {
+  struct Case {
+    std::string name;
+    std::string cell;  // as Python's csv module reads it back, escaped
+  };
+  const Case cases[] = {
+      {"=1+1.BIL", "'=1+1.BIL"},   {"+33.BIL", "'+33.BIL"},         {"-2+3.BIL", "'-2+3.BIL"},
+      {"@SUM(A1).BIL", "'@SUM(A1).BIL"}, {"\tx.BIL", "'\\tx.BIL"},  {"\rx.BIL", "'\\rx.BIL"},
+      {"a\nb.BIL", "a\\nb.BIL"},    {"a\r\nb.BIL", "a\\r\\nb.BIL"}, {"a;b.BIL", "a;b.BIL"},
+      {"a,b.BIL", "a,b.BIL"},       {"a\"b.BIL", "a\"b.BIL"},      {"salle1/TAV.BIL", "salle1/TAV.BIL"},
+  };
+  LogReading reading = Class();
+  for (const Case& c : cases) {
+    LogReading one;
+    ReadResultsLog(::Run("Paul", "Lundi  le  9/3/2026", Level1, 90), c.name, one);
+    reading.runs.push_back(one.runs.at(0));
+  }
+  const std::string folder = TempFolder();
+  WriteWholeFile(folder + "/bilan.csv", ReportCsv(ReportRows(reading)));
+  const std::string command = "cd '" + folder + "' && /usr/bin/python3 -c \"import csv\n"
+                              "with open('bilan.csv', encoding='utf-8-sig', newline='') as f:\n"
+                              "  for row in csv.reader(f, delimiter=';'):\n"
+                              "    print(len(row), row[31].encode('unicode_escape').decode())\" > cells.txt";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string cells = ReadWholeFile(folder + "/cells.txt");
+  EXPECT_EQ(std::count(cells.begin(), cells.end(), '\n'), static_cast<long>(1 + 3 + std::size(cases))) << cells;
+  for (const Case& c : cases) EXPECT_NE(cells.find("\n33 " + c.cell + "\n"), std::string::npos) << c.cell << "\n" << cells;
+  size_t rows = 0;
+  for (size_t at = cells.find("\n33 "); at != std::string::npos; at = cells.find("\n33 ", at + 1)) ++rows;
+  EXPECT_EQ(rows, 3 + std::size(cases)) << "every row has its 33 cells";
+}
+
+// What a log holds is shown as it is: its "&amp;" stays five characters on the page, its
+// tags text.
+TEST(TavBilanReport, ThePageShowsMarkupInALogAsText) {
+  LogReading reading;
+  ReadResultsLog("Tom &amp; Jerry <b>gras</b> \"x\" 'y'\r\n", "a&b.BIL", reading);
+  const std::string html = ReportHtml(ReportRows(reading), reading.problems);
+  EXPECT_NE(html.find("<li>a&amp;b.BIL, ligne 1 : ligne illisible, ignorée : [Tom &amp;amp; Jerry &lt;b&gt;gras&lt;/b&gt; "
+                      "&quot;x&quot; &#39;y&#39;]</li>"),
+            std::string::npos)
+      << html;
+}
+
+}  // namespace
