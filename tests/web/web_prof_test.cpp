@@ -127,7 +127,7 @@ TEST_F(ProfPage, TheLogKeptByTheExercisePageIsRead) {
   ASSERT_TRUE(Navigate(page.browser, SiteAddress(page.server, "prof.html")));
   ASSERT_TRUE(WaitFor("TavProf.state().ready"));
   WebPressButton(page, "journal-local");
-  ASSERT_TRUE(WaitFor("document.getElementById('bilan-resume').textContent !== ''"));
+  ASSERT_TRUE(WaitFor("TavProf.state().progress === 1 && !TavProf.state().reading"));
   EXPECT_EQ(PageText(page, "bilan-resume"), "1 journal, 0 passage");
   EXPECT_EQ(PageText(page, "bilan-problemes"), "TAV.BIL, ligne 1 : ligne illisible, ignorée : [x]");
 }
