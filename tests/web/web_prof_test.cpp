@@ -132,6 +132,70 @@ TEST_F(ProfPage, TheLogKeptByTheExercisePageIsRead) {
   EXPECT_EQ(PageText(page, "bilan-problemes"), "TAV.BIL, ligne 1 : ligne illisible, ignorée : [x]");
 }
 
+// A school's runs over many days: a different pupil for each of `pupils`, a run of
+// a level each. The weekday is worked out from 2026-03-02, a Monday.
+std::string SchoolLog(int runs, int pupils) {
+  const char* const days[7] = {"Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi", "Dimanche"};
+  std::string log;
+  for (int k = 0; k < runs; ++k) {
+    const int p = k % pupils, day = 2 + k % 28;  // 2 to 29 March
+    const std::string name = std::string("Eleve") + char('A' + p % 26) + char('a' + p / 26 % 26) + char('a' + p / 676 % 26);
+    log += LogRun(name, std::string(days[(day - 2) % 7]) + "  le  " + std::to_string(day) + "/3/2026", k % 40, k % 101);
+  }
+  return log;
+}
+
+// Sixty thousand runs, more than the page shows: it reads them all without stopping, says
+// that the class page is the command's to make, and gives the whole table in its CSV.
+TEST_F(ProfPage, ALogOfMoreRunsThanThePageShowsStillGivesItsTable) {
+  WriteWholeFile(folder + "/annee.BIL", SchoolLog(60000, 3000));
+  ASSERT_EQ(RunIn(folder, Tool("tav-bilan") + " --csv BILAN.csv annee.BIL"), 0);
+  Evaluate(page.browser, "window.seen = []; setInterval(function () { seen.push(TavProf.state().progress); }, 5), 0");
+  ASSERT_TRUE(ChooseFiles(page, "journaux", {folder + "/annee.BIL"}));
+  ASSERT_TRUE(WaitFor("TavProf.state().progress === 1 && !TavProf.state().reading", 120000));
+  EXPECT_EQ(PageText(page, "bilan-resume"), "1 journal, 60\u202f000 passages");
+  EXPECT_EQ(PageText(page, "message"),
+            "Ces journaux comptent 60\u202f000 passages : cette page montre le bilan de 10\u202f000 passages au plus. "
+            "Le tableau BILAN.csv les a tous ; la page entière, la commande tav-bilan la fait : tav-bilan --html BILAN.html TAV.BIL…");
+  EXPECT_TRUE(Evaluate(page.browser, "document.getElementById('bilan').hidden").boolean);
+  EXPECT_TRUE(Evaluate(page.browser, "seen.some(function (p) { return p > 0 && p < 1; })").boolean)
+      << "the page kept running while the worker read, and its bar moved";
+  EXPECT_TRUE(DownloadFile(page, "csv", "BILAN.csv") == ReadWholeFile(folder + "/BILAN.csv"));
+}
+
+// A log of two hundred thousand unreadable lines (a file of another kind dropped there):
+// the first hundred listed, the others counted, on the page and in its class page, as the
+// command's page lists them.
+TEST_F(ProfPage, UnreadableLinesAreListedUpToAHundredAndTheOthersCounted) {
+  std::string log = LogRun("Paul", "Mardi  le  10/3/2026", 6, 47);
+  for (int k = 0; k < 200000; ++k) log += "ceci n'est pas un journal " + std::to_string(k) + "\r\n";
+  WriteWholeFile(folder + "/autre.BIL", log);
+  ASSERT_EQ(RunIn(folder, Tool("tav-bilan") + " --html BILAN.html autre.BIL"), 0);
+  ASSERT_TRUE(ChooseFiles(page, "journaux", {folder + "/autre.BIL"}));
+  ASSERT_TRUE(WaitFor("TavProf.state().progress === 1 && !TavProf.state().reading", 120000));
+  const std::string problems = PageText(page, "bilan-problemes");
+  EXPECT_EQ(std::count(problems.begin(), problems.end(), '\n'), 100) << "a hundred lines and the count";
+  EXPECT_EQ(problems.rfind("autre.BIL, ligne 10 : ligne illisible, ignorée : [ceci n'est pas un journal 0]", 0), 0u);
+  EXPECT_EQ(problems.substr(problems.rfind('\n') + 1),
+            "… et 199900 autre(s) ligne(s) illisible(s), que la commande tav-bilan nomme toutes.");
+  EXPECT_EQ(Text("TavProf.state().html"), ReadWholeFile(folder + "/BILAN.html"));
+  EXPECT_NE(ReadWholeFile(folder + "/BILAN.html").find("<p id=\"autres\" class=\"alerte\">… et 199900 autre(s)"), std::string::npos);
+  EXPECT_FALSE(Evaluate(page.browser, "document.getElementById('bilan').hidden").boolean);
+}
+
+// Logs larger than the page reads at once are not read: the page says so and names the
+// command, which reads them.
+TEST_F(ProfPage, LogsPastThePagesBoundAreLeftToTheCommand) {
+  WriteWholeFile(folder + "/gros.BIL", "");
+  std::filesystem::resize_file(folder + "/gros.BIL", (256u << 20) + 1);  // sparse: no room on the disk
+  ASSERT_TRUE(ChooseFiles(page, "journaux", {folder + "/gros.BIL"}));
+  ASSERT_TRUE(WaitFor("document.getElementById('message').textContent !== ''"));
+  EXPECT_EQ(PageText(page, "message"), "Ces journaux font 257 Mo : cette page en lit 256 Mo au plus. La commande tav-bilan "
+                                       "les lit (1024 Mo par journal) : tav-bilan --html BILAN.html TAV.BIL…");
+  EXPECT_FALSE(Evaluate(page.browser, "TavProf.state().reading").boolean);
+  EXPECT_TRUE(Evaluate(page.browser, "document.getElementById('csv').disabled").boolean);
+}
+
 std::vector<std::string> LevelModels(int level) {
   std::vector<std::string> models;
   for (const auto& entry : std::filesystem::directory_iterator(std::string(TAV_SOURCE_DIR) + "/data/level" + std::to_string(level)))
