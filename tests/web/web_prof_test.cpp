@@ -196,6 +196,53 @@ TEST_F(ProfPage, LogsPastThePagesBoundAreLeftToTheCommand) {
   EXPECT_TRUE(Evaluate(page.browser, "document.getElementById('csv').disabled").boolean);
 }
 
+// The class table and a pupil's, at the widths a teacher meets: a 1280-pixel window, the
+// teacher page's frame in it, a tablet held upright. Each fits, or says above it that it
+// continues to the right; then wheeled there (a trusted input), its last column shows.
+TEST_F(ProfPage, TheReportsTablesFitOrVisiblyScroll) {
+  std::string log;
+  for (const char* name : {"Jean-Baptiste", "Marie Claire", "Maximilien"})
+    log += LogRun(name, "Mardi  le  10/3/2026", 6, 47) + LogRun(name, "Jeudi  le  12/3/2026", 9, 88);
+  WriteWholeFile(folder + "/TAV.BIL", log);
+  ASSERT_EQ(RunIn(folder, Tool("tav-bilan") + " --html '" + page.site + "/bilan.html' TAV.BIL"), 0);
+  ASSERT_TRUE(ChooseFiles(page, "journaux", {folder + "/TAV.BIL"}));
+  ASSERT_TRUE(WaitFor("TavProf.state().progress === 1 && !TavProf.state().reading"));
+  const int frame = Evaluate(page.browser, "document.getElementById('bilan').clientWidth").Int();
+  EXPECT_GT(frame, 1000);
+  struct Width {
+    const char* what;
+    int width, height;
+    bool mobile;
+  };
+  const Width widths[] = {{"a 1280-pixel window", 1280, 800, false},
+                          {"the teacher page's frame", frame, 600, false},
+                          {"a tablet held upright", 768, 1024, true}};
+  for (const Width& w : widths) {
+    Call(page.browser, "Emulation.setDeviceMetricsOverride",
+         "{\"width\":" + std::to_string(w.width) + ",\"height\":" + std::to_string(w.height) +
+             ",\"deviceScaleFactor\":1,\"mobile\":" + (w.mobile ? "true" : "false") + "}");
+    ASSERT_TRUE(Navigate(page.browser, SiteAddress(page.server, "bilan.html")));
+    ASSERT_TRUE(WaitFor("document.readyState === 'complete'"));
+    for (const char* table : {"#classe", "table.passages"}) {
+      const std::string box = "document.querySelector('" + std::string(table) + "').parentElement";
+      const std::string last = "document.querySelector('" + std::string(table) + " tr th:last-child').getBoundingClientRect().right";
+      const bool fits = Evaluate(page.browser, last + " <= innerWidth").boolean;
+      if (!fits) {
+        EXPECT_FALSE(Evaluate(page.browser, box + ".previousElementSibling.hidden").boolean) << w.what << " " << table;
+        EXPECT_EQ(Text(box + ".previousElementSibling.textContent"), "→ Le tableau continue à droite : faites-le défiler.");
+        Evaluate(page.browser, box + ".scrollIntoView(), 0");
+        const Json r = Evaluate(page.browser, "(function () { var r = " + box + ".getBoundingClientRect();"
+                                              " return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()");
+        const std::string at = "\"x\":" + std::to_string(r["x"].number) + ",\"y\":" + std::to_string(r["y"].number);
+        Call(page.browser, "Input.dispatchMouseEvent", "{\"type\":\"mouseWheel\"," + at + ",\"deltaX\":5000,\"deltaY\":0}");
+        WaitFor(box + ".scrollLeft > 0");
+      }
+      EXPECT_TRUE(WaitFor(last + " <= innerWidth + 0.5", 2000)) << w.what << " " << table;
+      EXPECT_GE(Evaluate(page.browser, last).number, 0) << w.what << " " << table;
+    }
+  }
+}
+
 std::vector<std::string> LevelModels(int level) {
   std::vector<std::string> models;
   for (const auto& entry : std::filesystem::directory_iterator(std::string(TAV_SOURCE_DIR) + "/data/level" + std::to_string(level)))

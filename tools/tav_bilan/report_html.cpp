@@ -10,7 +10,13 @@ namespace {
 const char* const Style = R"(<style>
 body { font-family: sans-serif; margin: 1.5em; color: #222; }
 table { border-collapse: collapse; }
-.defile { overflow-x: auto; max-width: 100%; margin-bottom: 1em; }
+.defile { overflow-x: auto; max-width: 100%; margin-bottom: 1em; scrollbar-width: auto; }
+.defile.deborde:not(.fin) { border-right: 4px solid #2a5db0; }
+.indice { color: #2a5db0; font-weight: bold; margin: 0.2em 0; }
+.indice[hidden] { display: none; }
+td.nom, th.nom { position: sticky; left: 0; z-index: 1; background: #fff; }
+th.nom { background: #e8eef6; }
+@media (max-width: 800px) { body { margin: 0.6em; } }
 th, td { border: 1px solid #bbb; padding: 2px 5px; white-space: nowrap; }
 table.tri { font-size: 12px; }
 td.n { text-align: right; }
@@ -26,6 +32,8 @@ svg .point { fill: #2a5db0; } svg .bon { fill: #3a9a3a; } svg .mauvais { fill: #
 </style>
 )";
 
+// A table wider than the window says so, above it, and its right edge is marked while
+// more of it lies there: overlay scroll bars (Firefox, tablets) show nothing until touched.
 // Sorting on a click of a column title: by the cells' data-v, as numbers where the column
 // holds numbers; a second click sorts the other way.
 const char* const Script = R"(<script>
@@ -45,8 +53,23 @@ document.querySelectorAll('table.tri').forEach(function (table) {
     });
   });
 });
+function wide() {
+  document.querySelectorAll('.defile').forEach(function (box) {
+    var more = box.scrollWidth > box.clientWidth + 1;
+    box.classList.toggle('deborde', more);
+    box.classList.toggle('fin', box.scrollLeft + box.clientWidth >= box.scrollWidth - 1);
+    if (box.previousElementSibling && box.previousElementSibling.className === 'indice') box.previousElementSibling.hidden = !more;
+  });
+}
+document.querySelectorAll('.defile').forEach(function (box) { box.addEventListener('scroll', wide); });
+window.addEventListener('resize', wide);
+wide();
 </script>
 )";
+
+// Where a wide table goes: the hint above it stays hidden while it fits.
+const char* const Wide =
+    "<p class=\"indice\" hidden>→ Le tableau continue à droite : faites-le défiler.</p><div class=\"defile\">";
 
 const char* const CountTitles[5] = {"Bons", "Mauvais", "Points", "Minutes", "Objets"};
 // The class table's five columns a level, short enough for thirty columns on a screen.
@@ -82,7 +105,8 @@ std::string ClassHead() {
   // order, and the numbers of the columns would follow it.
   int col = 0;
   std::string first = "<tr>";
-  for (const char* t : {"Élève", "Date", "Heure"}) first += Sortable(col, t, false, " rowspan=\"2\"");
+  first += Sortable(col, "Élève", false, " rowspan=\"2\" class=\"nom\"");
+  for (const char* t : {"Date", "Heure"}) first += Sortable(col, t, false, " rowspan=\"2\"");
   std::string second = "<tr>";
   for (int k = 0; k <= ReportLevels; ++k) {
     first += "<th colspan=\"5\">" + (k < ReportLevels ? "Niveau " + std::to_string(k + 1) : std::string("Total")) + "</th>";
@@ -108,7 +132,8 @@ const char* RowOpen(const ReportRow& r) {
 
 std::string ClassRow(const ReportRow& r) {
   std::string row = RowOpen(r);
-  row += Cell(r.name, r.pupil, false) + Cell(DateText(r.date), SortKey(r.date), false) +
+  row += "<td class=\"nom\" data-v=\"" + HtmlEscaped(r.pupil) + "\">" + HtmlEscaped(r.name) + "</td>" +
+         Cell(DateText(r.date), SortKey(r.date), false) +
          Cell(TimeText(r.date), TimeText(r.date), false);
   for (int k = 0; k < ReportLevels; ++k) row += Counts(r.level[k], r.worked[k]);
   row += Counts(r.total, r.complete) + NumberCell(r.score, r.complete);
@@ -116,7 +141,7 @@ std::string ClassRow(const ReportRow& r) {
 }
 
 std::string PupilRuns(const std::vector<const ReportRow*>& runs) {
-  std::string table = "<table class=\"passages\"><thead><tr><th>Date</th><th>Heure</th><th>Niveaux</th>";
+  std::string table = std::string(Wide) + "<table class=\"passages\"><thead><tr><th>Date</th><th>Heure</th><th>Niveaux</th>";
   for (const char* t : CountTitles) table += std::string("<th>") + t + "</th>";
   table += "<th>Score</th><th>Appréciation</th></tr></thead><tbody>\n";
   for (const ReportRow* r : runs) {
@@ -127,7 +152,7 @@ std::string PupilRuns(const std::vector<const ReportRow*>& runs) {
              levels + "</td>" + Counts(r->total, r->complete) + NumberCell(r->score, r->complete) + EndCell(*r, false) +
              "</tr>\n";
   }
-  return table + "</tbody></table>\n";
+  return table + "</tbody></table></div>\n";
 }
 
 // Each pupil's runs, in the rows' order (already by pupil, then date).
@@ -176,7 +201,7 @@ void WriteReportHtml(const ReportTable& rows, const std::vector<LogProblem>& pro
                "<title>TAV : bilan de la classe</title>\n" + Style + "</head>\n<body>\n<h1>TAV : bilan de la classe</h1>\n" +
                Summary(rows, problemCount) +
                "<p>Par niveau et au total : bons et mauvais placements, points, minutes, objets.</p>\n" +
-               "<div class=\"defile\"><table id=\"classe\" class=\"tri\">\n" + ClassHead() + "<tbody>\n");
+               Wide + "<table id=\"classe\" class=\"tri\">\n" + ClassHead() + "<tbody>\n");
   for (const ReportRow& r : rows) Put(out, ClassRow(r));
   Put(out, "</tbody></table></div>\n");
   Problems(problems, problemCount, out);
