@@ -270,3 +270,55 @@ TEST(TavBilanReader, DatesAtTheEndsOfTheMonths) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Described(const LogReading& r) {
+  std::string text;
+  for (const LogRun& run : r.runs)
+    text += "run " + run.name + " " + std::to_string(run.line) + " " + std::to_string(run.levels.size()) +
+            (run.complete ? " complete " + std::to_string(run.score) : " cut") + "\n";
+  for (const LogProblem& p : r.problems)
+    text += "problem " + std::to_string(p.line) + " " + LogProblemText(p.kind) + " [" + p.text + "]\n";
+  return text;
+}
+
+// A log read in pieces of any size, as a file or a page gives it, is read as the same log
+// whole: a line, or its CR LF, may straddle two pieces.
+TEST(TavBilanReader, ALogReadInPiecesIsReadAsWhole) {
+  std::mt19937 rng(9);
+  const std::string pieces[] = {Eleve, Rule, Level1, Level2, Closing, "\r\n", "\n", "\r", "garbage", " Niveau "};
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes;
+    for (int k = static_cast<int>(rng() % 14); k > 0; --k) bytes += pieces[rng() % std::size(pieces)];
+    LogReading fed;
+    LogFeed feed = StartResultsLog("TAV.BIL", fed);
+    for (size_t at = 0; at < bytes.size();) {
+      const size_t size = 1 + rng() % 7;
+      FeedResultsLog(feed, std::string_view(bytes).substr(at, size));
+      at += size;
+    }
+    EndResultsLog(feed);
+    ASSERT_EQ(Described(fed), Described(Read(bytes))) << round;
+  }
+}
+
+// A line far longer than any of the log's (a file of another kind) is named by its start,
+// never held whole, and the line after it read.
+TEST(TavBilanReader, AnOverlongLineIsNamedAndTheNextRead) {
+  const std::string overlong = "x" + std::string(3 << 20, 'y');
+  LogReading fed;
+  LogFeed feed = StartResultsLog("TAV.BIL", fed);
+  for (size_t at = 0; at < overlong.size(); at += 4096) FeedResultsLog(feed, std::string_view(overlong).substr(at, 4096));
+  EXPECT_LE(feed.partial.capacity(), size_t{1} << 18) << "the line's start only is kept";
+  FeedResultsLog(feed, "\r\n" + Eleve + Rule + Level1 + Closing);
+  EndResultsLog(feed);
+  ASSERT_EQ(fed.problems.size(), 1u);
+  EXPECT_EQ(fed.problems[0].kind, LogProblemKind::Unreadable);
+  EXPECT_EQ(fed.problems[0].text, "x" + std::string(79, 'y'));
+  ASSERT_EQ(fed.runs.size(), 1u);
+  EXPECT_EQ(fed.runs[0].line, 2);
+  EXPECT_TRUE(fed.runs[0].complete);
+}
+
+}  // namespace
