@@ -243,6 +243,30 @@ TEST_F(ProfPage, TheReportsTablesFitOrVisiblyScroll) {
   }
 }
 
+// The worker that reads the logs stops (its module out of memory, here made to fail on one
+// log): the page says so and names the command, and the next logs are read by a new one.
+TEST_F(ProfPage, AReadingThatStopsLeavesThePageWorking) {
+  std::filesystem::rename(page.site + "/prof_worker.js", page.site + "/prof_worker_vrai.js");
+  WriteWholeFile(page.site + "/prof_worker.js",
+                 "importScripts('prof_worker_vrai.js');\n"
+                 "var vrai = onmessage;\n"
+                 "onmessage = function (e) {\n"
+                 "  if (e.data.kind === 'bilan' && e.data.logs[0].name === 'casse.BIL') throw new Error('abort');\n"
+                 "  vrai(e);\n"
+                 "};\n");
+  WriteWholeFile(folder + "/casse.BIL", LogRun("Paul", "Mardi  le  10/3/2026", 6, 47));
+  WriteWholeFile(folder + "/poste1.BIL", LogRun("Anne", "Lundi  le  9/3/2026", 9, 88));
+  ASSERT_TRUE(ChooseFiles(page, "journaux", {folder + "/casse.BIL"}));
+  ASSERT_TRUE(WaitFor("document.getElementById('message').textContent !== ''"));
+  EXPECT_EQ(PageText(page, "message"), "La lecture des journaux s'est arrêtée (mémoire du navigateur insuffisante ?). "
+                                       "La commande tav-bilan les lit : tav-bilan --html BILAN.html TAV.BIL…");
+  EXPECT_FALSE(Evaluate(page.browser, "TavProf.state().reading").boolean);
+  ASSERT_TRUE(ChooseFiles(page, "journaux", {folder + "/poste1.BIL"}));
+  ASSERT_TRUE(WaitFor("TavProf.state().progress === 1 && !TavProf.state().reading"));
+  EXPECT_EQ(PageText(page, "bilan-resume"), "1 journal, 1 passage");
+  EXPECT_EQ(PageText(page, "message"), "");
+}
+
 std::vector<std::string> LevelModels(int level) {
   std::vector<std::string> models;
   for (const auto& entry : std::filesystem::directory_iterator(std::string(TAV_SOURCE_DIR) + "/data/level" + std::to_string(level)))
