@@ -103,4 +103,23 @@ TEST(TavBilanCommand, TakesOnlyOrdinaryLogsWithinTheirBound) {
   }
 }
 
+// A system short of memory: the command ends with a message, the report it would have
+// replaced kept, no temporary left.
+TEST(TavBilanCommand, ShortOfMemoryItEndsWithAMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer cannot run under a limit of address space";
+#endif
+  const std::string folder = TempFolder();
+  const std::string run = Log + " Niveau 1   Bon:   6  Mauvais:   2  Points:   20  Temps:    3mn   Nb Objet:  1\r\n";
+  std::string log;
+  for (int k = 0; k < 200000; ++k) log += run;
+  WriteWholeFile(folder + "/TAV.BIL", log);
+  ASSERT_EQ(RunTool(folder, "--csv b.csv TAV.BIL"), 0);
+  const std::string report = ReadWholeFile(folder + "/b.csv");
+  EXPECT_EQ(RunTool(folder, "--csv b.csv TAV.BIL", "ulimit -v 30000; "), 1);
+  EXPECT_EQ(ReadWholeFile(folder + "/err.txt"), "tav-bilan : mémoire insuffisante, le bilan en cours n'est pas écrit\n");
+  EXPECT_EQ(ReadWholeFile(folder + "/b.csv"), report);
+  for (const auto& e : std::filesystem::directory_iterator(folder)) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <xlsxwriter.h>
 
+#include <new>
+
 #include "tools/tav_bilan/command_files.h"
 #include "tools/tav_bilan/report_csv.h"
 #include "tools/tav_levels/output_file.h"
@@ -85,7 +87,13 @@ bool WriteXlsxReport(const std::string& path, const ReportTable& rows, const std
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
   lxw_workbook* book = workbook_new_opt(file.temporary.c_str(), &options);
-  const bool filled = book != nullptr && Fill(book, rows);
+  bool filled = false;
+  try {
+    filled = book != nullptr && Fill(book, rows);
+  } catch (const std::bad_alloc&) {
+    AbandonOutputFile(file);
+    throw;
+  }
   const lxw_error closed = book != nullptr ? workbook_close(book) : LXW_ERROR_MEMORY_MALLOC_FAILED;
   if (filled && closed == LXW_NO_ERROR) return FinishOutputFile(file, problem);
   problem = std::string("écriture impossible : ") + file.temporary + " (" + lxw_strerror(closed) + ")";

@@ -5,6 +5,7 @@
 // reports asked are made, each written to its file as it is made: a school's year of logs
 // takes less memory than their size.
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,12 @@ bool WriteReport(const std::string& path, const std::string& mark, const Options
   if (!OpenOutputFile(path, file, problem)) return Complain(path, problem), false;
   ReportOut out;
   out.flush = [&](std::string_view bytes) { return WriteOutputPiece(file, bytes, problem); };
-  make(out);
+  try {
+    make(out);
+  } catch (const std::bad_alloc&) {
+    AbandonOutputFile(file);
+    throw;
+  }
   if (!out.failed && FinishOutputFile(file, problem)) return true;
   AbandonOutputFile(file);
   Complain(path, problem);
@@ -109,9 +115,7 @@ void PrintTable(const ReportTable& rows) {
   WriteReportText(rows, out);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Bilan(int argc, char** argv) {
   Options o;
   const int stop = ParseArguments(argc, argv, o);
   if (stop != 0) return stop < 0 ? 0 : stop;
@@ -131,4 +135,17 @@ int main(int argc, char** argv) {
     ok = false;
   }
   return ok ? 0 : 1;
+}
+
+}  // namespace
+
+// A system short of memory ends the run with a message; a report being made is left out,
+// the file it would replace kept as it was.
+int main(int argc, char** argv) {
+  try {
+    return Bilan(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("tav-bilan : mémoire insuffisante, le bilan en cours n'est pas écrit\n", stderr);
+    return 1;
+  }
 }
