@@ -103,6 +103,25 @@ TEST(TavBilanCommand, TakesOnlyOrdinaryLogsWithinTheirBound) {
   }
 }
 
+// A disk that fills while a report is written piece by piece (a limit on the file's size,
+// its signal ignored): the old report stays, no temporary is left, and the others are
+// written.
+TEST(TavBilanCommand, ADiskFullMidReportKeepsTheOldOne) {
+  const std::string folder = TempFolder();
+  std::string log;
+  for (int k = 0; k < 20000; ++k) log += Log;
+  WriteWholeFile(folder + "/TAV.BIL", log);
+  ASSERT_EQ(RunTool(folder, "--csv b.csv TAV.BIL"), 0);
+  const std::string report = ReadWholeFile(folder + "/b.csv");
+  ASSERT_GT(report.size(), 1u << 20) << "more than one piece";
+  EXPECT_EQ(RunTool(folder, "--csv b.csv TAV.BIL", "trap '' XFSZ; ulimit -f 512; "), 1);
+  EXPECT_NE(ReadWholeFile(folder + "/err.txt").find("tav-bilan : b.csv : écriture impossible : "), std::string::npos)
+      << ReadWholeFile(folder + "/err.txt");
+  EXPECT_NE(ReadWholeFile(folder + "/err.txt").find("(fichier trop gros pour ce disque ou cette session)"), std::string::npos);
+  EXPECT_EQ(ReadWholeFile(folder + "/b.csv"), report);
+  for (const auto& e : std::filesystem::directory_iterator(folder)) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+}
+
 // A system short of memory: the command ends with a message, the report it would have
 // replaced kept, no temporary left.
 TEST(TavBilanCommand, ShortOfMemoryItEndsWithAMessage) {
