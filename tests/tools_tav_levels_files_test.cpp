@@ -214,6 +214,28 @@ TEST(TavLevelsOutputs, LeftoverTemporariesNeverBlockAWriteAndOnlyItsOwnStaleOnes
   EXPECT_EQ(temporaries, 100u + 8 - 3) << "none of its own left behind";
 }
 
+// Two real users of one shared folder, open to all and without the sticky bit (so that
+// either may remove the other's files): a pupil's run of the tool removes its own stale
+// temporary, never the teacher's.
+TEST(TavLevelsOutputs, AnotherUsersStaleTemporaryIsLeftAlone) {
+  if (geteuid() != 0) GTEST_SKIP() << "two users are needed: run as the superuser";
+  const std::string folder = FolderOfInputs();
+  fs::create_directory(folder + "/bin");
+  fs::copy_file(Tool, folder + "/bin/tav-levels");
+  const std::string teachers = folder + "/OUT.NBR.1111111111111111.tmp", pupils = folder + "/OUT.NBR.2222222222222222.tmp";
+  WriteWholeFile(teachers, "x");
+  WriteWholeFile(pupils, "x");
+  ASSERT_EQ(chown(pupils.c_str(), 65534, 65534), 0);
+  for (const std::string& stale : {teachers, pupils})
+    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(25));
+  const std::string command = "cd '" + folder + "' && setpriv --reuid=65534 --regid=65534 --clear-groups "
+                              "./bin/tav-levels build OUT.NBR a.stl >out.txt 2>err.txt";
+  ASSERT_EQ(std::system(command.c_str()), 0) << Err(folder);
+  EXPECT_EQ(fs::file_size(folder + "/OUT.NBR"), 4848u);
+  EXPECT_TRUE(fs::exists(teachers)) << "the other user's";
+  EXPECT_FALSE(fs::exists(pupils)) << "its own";
+}
+
 // The file size limit makes every write past 2 KiB fail (its signal ignored, the write
 // reports the fault): the old output stays and no temporary file is left behind.
 TEST(TavLevelsOutputs, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
