@@ -33,7 +33,7 @@ set_property(TARGET tav APPEND PROPERTY LINK_DEPENDS ${TAV_PAGE_DIR}/storage.js)
 # out: the sheet goes to a canvas.
 file(GLOB TAV_PROF_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/tav_bilan/*.cpp
      ${CMAKE_SOURCE_DIR}/tools/tav_levels/*.cpp ${CMAKE_SOURCE_DIR}/tools/tav_prof/*.cpp)
-list(FILTER TAV_PROF_SOURCES EXCLUDE REGEX "/main\\.cpp$|/contact_sheet_png\\.cpp$")
+list(FILTER TAV_PROF_SOURCES EXCLUDE REGEX "/main\\.cpp$|/command_[a-z_]+\\.cpp$|/contact_sheet_png\\.cpp$")
 add_executable(prof ${TAV_PROF_SOURCES})
 target_compile_options(prof PRIVATE ${TAV_WARNINGS})
 target_link_libraries(prof PRIVATE tavcore)
