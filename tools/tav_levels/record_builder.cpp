@@ -167,11 +167,17 @@ bool BuildDrawings(const Mesh& mesh, ObjectDrawings& drawings, std::vector<std::
   std::vector<Vec3> snapped;
   PlaceMesh(mesh, drawings.scale, placed, snapped);
   const FeatureSet features = FindCreases(placed);
+  bool complete = true;
   for (int d = 1; d <= DrawingsPerObject; ++d) {
     ViewLines& lines = drawings.lines[d - 1];
-    ComputeViewLines(placed, snapped, features, ViewOfDrawing(d), lines);
+    if (!ComputeViewLines(placed, snapped, features, ViewOfDrawing(d), lines)) {
+      problems.push_back(DrawingTitle(d) + " : plus de " + std::to_string(PieceBudget) +
+                         " morceaux de traits, bien trop pour une vue de 100 points (nervures, moletage ?)");
+      complete = false;
+    }
     if (ViewOfDrawing(d).perspective) lines.hidden.clear();
   }
+  if (!complete) return false;
   // Equal views are a symmetric piece: either is right in either place.
   if (AllViewsAlike(drawings.lines)) warnings.push_back(AllAlikeWarning);
   for (int d = 1; d <= DrawingsPerObject; ++d) ChainDrawing(drawings, d, problems);
