@@ -7,6 +7,9 @@
 
 namespace {
 
+// More lines than a perspective of some hundred units can show apart.
+constexpr size_t FinePerspectiveEdges = 20000;
+
 struct ProjectedEdge {
   Vec2 a, b;  // from the snapped vertices
   Vec3 a3, b3;  // in the placed mesh
@@ -42,28 +45,52 @@ struct Grid {
   Vec2 low;
   double cell = 1;
   int columns = 1, rows = 1;
-  std::vector<std::vector<int>> items;
+  std::vector<int> start;  // cell c holds items[start[c] .. start[c + 1])
+  std::vector<int> items;
 
   int Column(double x) const { return std::clamp(static_cast<int>((x - low.x) / cell), 0, columns - 1); }
   int Row(double y) const { return std::clamp(static_cast<int>((y - low.y) / cell), 0, rows - 1); }
-  void Add(int item, Vec2 from, Vec2 to) {
+  size_t Cell(int r, int c) const { return static_cast<size_t>(r) * columns + c; }
+  template <typename Visit>
+  void Cells(Vec2 from, Vec2 to, Visit visit) const {
     for (int r = Row(std::min(from.y, to.y)); r <= Row(std::max(from.y, to.y)); ++r)
-      for (int c = Column(std::min(from.x, to.x)); c <= Column(std::max(from.x, to.x)); ++c)
-        items[static_cast<size_t>(r) * columns + c].push_back(item);
+      for (int c = Column(std::min(from.x, to.x)); c <= Column(std::max(from.x, to.x)); ++c) visit(Cell(r, c));
   }
-  const std::vector<int>& At(Vec2 p) const { return items[static_cast<size_t>(Row(p.y)) * columns + Column(p.x)]; }
+  template <typename Visit>
+  void Near(Vec2 from, Vec2 to, Visit visit) const {
+    Cells(from, to, [&](size_t at) {
+      for (int k = start[at]; k < start[at + 1]; ++k) visit(items[k]);
+    });
+  }
 };
 
-// About as many cells as items, at most 256 a side: a drawing is some hundred units.
-Grid MakeGrid(Vec2 low, Vec2 high, size_t count) {
+// About as many cells as boxes, at most 256 a side (a drawing is some hundred units),
+// and no smaller than the boxes are on average: long thin facets then cover a few cells
+// each, not thousands. Filled in two passes, counts then places, so that no cell grows
+// by itself.
+Grid MakeGrid(const std::vector<std::pair<Vec2, Vec2>>& boxes) {
   Grid grid;
+  Vec2 low{1e300, 1e300}, high{-1e300, -1e300};
+  double extent = 0;
+  for (const auto& [a, b] : boxes) {
+    low = {std::min({low.x, a.x, b.x}), std::min({low.y, a.y, b.y})};
+    high = {std::max({high.x, a.x, b.x}), std::max({high.y, a.y, b.y})};
+    extent += std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+  }
+  if (boxes.empty()) low = high = Vec2{};
   const double side = std::max({high.x - low.x, high.y - low.y, 1e-9});
-  const int across = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(count))), 1, 256);
+  const int across = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(boxes.size()))), 1, 256);
   grid.low = low;
-  grid.cell = side / across * (1 + 1e-9);
+  grid.cell = std::max(side / across, boxes.empty() ? 0.0 : extent / static_cast<double>(boxes.size())) * (1 + 1e-9);
   grid.columns = std::max(1, static_cast<int>((high.x - low.x) / grid.cell) + 1);
   grid.rows = std::max(1, static_cast<int>((high.y - low.y) / grid.cell) + 1);
-  grid.items.resize(static_cast<size_t>(grid.columns) * grid.rows);
+  grid.start.assign(static_cast<size_t>(grid.columns) * grid.rows + 1, 0);
+  for (const auto& [a, b] : boxes) grid.Cells(a, b, [&](size_t cell) { ++grid.start[cell + 1]; });
+  for (size_t c = 1; c < grid.start.size(); ++c) grid.start[c] += grid.start[c - 1];
+  grid.items.resize(static_cast<size_t>(grid.start.back()));
+  std::vector<int> fill(grid.start.begin(), grid.start.end() - 1);
+  for (size_t i = 0; i < boxes.size(); ++i)
+    grid.Cells(boxes[i].first, boxes[i].second, [&](size_t cell) { grid.items[fill[cell]++] = static_cast<int>(i); });
   return grid;
 }
 
@@ -109,13 +136,11 @@ struct FaceIndex {
 FaceIndex IndexFaces(const Mesh& placed, const ViewSpec& view) {
   FaceIndex index;
   index.boxes = FaceBoxes(placed, view);
-  Vec2 low{1e300, 1e300}, high{-1e300, -1e300};
-  for (const FaceBox& b : index.boxes)
-    low = {std::min(low.x, b.low.x), std::min(low.y, b.low.y)}, high = {std::max(high.x, b.high.x), std::max(high.y, b.high.y)};
-  index.grid = MakeGrid(low, high, index.boxes.size());
+  std::vector<std::pair<Vec2, Vec2>> widened;
+  widened.reserve(index.boxes.size());
   const Vec2 slack{1e-6, 1e-6};
-  for (size_t f = 0; f < index.boxes.size(); ++f)
-    index.grid.Add(static_cast<int>(f), index.boxes[f].low - slack, index.boxes[f].high + slack);
+  for (const FaceBox& b : index.boxes) widened.push_back({b.low - slack, b.high + slack});
+  index.grid = MakeGrid(widened);
   return index;
 }
 
@@ -123,14 +148,15 @@ bool IsHidden(const Mesh& placed, const FaceIndex& faces, const ViewSpec& view, 
   const Vec3 towards = TowardsObserver(view);
   const Vec2 at = Project(view, point);
   constexpr double Slack = 1e-6;
-  for (int f : faces.grid.At(at)) {
+  bool hidden = false;
+  faces.grid.Near(at, at, [&](int f) {
     const FaceBox& box = faces.boxes[f];
-    if (at.x < box.low.x - Slack || at.x > box.high.x + Slack || at.y < box.low.y - Slack ||
+    if (hidden || at.x < box.low.x - Slack || at.x > box.high.x + Slack || at.y < box.low.y - Slack ||
         at.y > box.high.y + Slack)
-      continue;
-    if (RayHitsFace(placed, f, point, towards)) return true;
-  }
-  return false;
+      return;
+    hidden = RayHitsFace(placed, f, point, towards);
+  });
+  return hidden;
 }
 
 std::vector<ProjectedEdge> ProjectEdges(const Mesh& placed, const std::vector<Vec3>& snapped,
@@ -139,10 +165,18 @@ std::vector<ProjectedEdge> ProjectEdges(const Mesh& placed, const std::vector<Ve
   // The views share their sizes through the snapped corners; a perspective is rounded
   // once, when it is stored, and keeps its curves smoother for it.
   const std::vector<Vec3>& corners = view.perspective ? placed.vertices : snapped;
-  for (int i : EdgesSeenFrom(placed, features, TowardsObserver(view))) {
+  const std::vector<int> seen = EdgesSeenFrom(placed, features, TowardsObserver(view));
+  // A perspective of very fine curves has its points put on a grid of a quarter unit,
+  // below the whole unit it is stored in, so that facets finer than that fall to nothing
+  // (as the views' facets do on their whole units) before they are cut and tested.
+  const bool fine = view.perspective && seen.size() > FinePerspectiveEdges;
+  const auto at = [&](int k) {
+    const Vec2 p = Project(view, corners[k]);
+    return fine ? Vec2{std::round(p.x * 4) / 4, std::round(p.y * 4) / 4} : p;
+  };
+  for (int i : seen) {
     const MeshEdge& e = placed.edges[i];
-    ProjectedEdge p{Project(view, corners[e.a]), Project(view, corners[e.b]), placed.vertices[e.a],
-                    placed.vertices[e.b]};
+    ProjectedEdge p{at(e.a), at(e.b), placed.vertices[e.a], placed.vertices[e.b]};
     if (Length(p.b - p.a) > 1e-9) edges.push_back(p);
   }
   return edges;
@@ -172,21 +206,18 @@ std::vector<SharedSegment> ShareSegments(const std::vector<ProjectedEdge>& edges
 }
 
 Grid SegmentGrid(const std::vector<SharedSegment>& segments) {
-  Vec2 low{1e300, 1e300}, high{-1e300, -1e300};
-  for (const SharedSegment& s : segments)
-    for (Vec2 p : {s.a, s.b}) low = {std::min(low.x, p.x), std::min(low.y, p.y)}, high = {std::max(high.x, p.x), std::max(high.y, p.y)};
-  Grid grid = MakeGrid(low, high, segments.size());
-  for (size_t i = 0; i < segments.size(); ++i) grid.Add(static_cast<int>(i), segments[i].a, segments[i].b);
-  return grid;
+  std::vector<std::pair<Vec2, Vec2>> boxes;
+  boxes.reserve(segments.size());
+  for (const SharedSegment& s : segments) boxes.push_back({s.a, s.b});
+  return MakeGrid(boxes);
 }
 
 // The segments near one, each once: those that share a cell of the grid with it.
 std::vector<int> Neighbours(const Grid& grid, const SharedSegment& s, int self, std::vector<int>& seen) {
   std::vector<int> near;
-  for (int r = grid.Row(std::min(s.a.y, s.b.y)); r <= grid.Row(std::max(s.a.y, s.b.y)); ++r)
-    for (int c = grid.Column(std::min(s.a.x, s.b.x)); c <= grid.Column(std::max(s.a.x, s.b.x)); ++c)
-      for (int j : grid.items[static_cast<size_t>(r) * grid.columns + c])
-        if (j != self && seen[j] != self) seen[j] = self, near.push_back(j);
+  grid.Near(s.a, s.b, [&](int j) {
+    if (j != self && seen[j] != self) seen[j] = self, near.push_back(j);
+  });
   return near;
 }
 
