@@ -5,7 +5,7 @@ var TavProf = (function () {
   var LOG_DATABASE = '/tav', LOG_KEY = '/tav/TAV.BIL';
   var RECORD_BYTES = 4848;
   var state = { ready: false, html: '', csv: null, runs: 0, models: [], level: null, buildMs: 0,
-                building: false, refused: 0, sheetSkipped: 0, shown: [] };
+                building: false, refused: 0, sheetSkipped: 0, shown: [], progressTold: 0 };
   var started;
 
   function byId(id) { return document.getElementById(id); }
@@ -123,17 +123,53 @@ var TavProf = (function () {
     remove.disabled = state.building;
     remove.addEventListener('click', function () { state.models.splice(index, 1); modelsChanged(); });
     li.append(remove);
+    li.append(orientationMenu(model, 'face', 'Face vue depuis', index), orientationMenu(model, 'top', 'Dessus vers', index));
     var bar = document.createElement('progress');
     bar.max = 1;
-    bar.value = model.done ? 1 : 0;
-    if (model.running) bar.removeAttribute('value');
+    bar.value = model.done ? 1 : model.running ? model.progress || 0 : 0;
     li.append(bar);
     var verdict = document.createElement('span');
     verdict.className = model.problems ? 'refus' : 'bon';
-    verdict.textContent = model.problems ? ' refusé : ' + model.problems.join(' ; ') : model.done ? ' bon' : '';
+    verdict.textContent = model.problems ? ' refusé : ' + model.problems.join(' ; ')
+      : model.done ? ' bon' + (model.warnings && model.warnings.length ? ' (' + model.warnings.join(' ; ') + ')' : '') : '';
     li.append(verdict);
     return li;
   }
+
+  // The directions of `tav-levels build --face DIR --dessus DIR`, as a CAD program may
+  // have put the model: the front seen from -Y and the top up Z by default.
+  var DIRECTIONS = ['+x', '-x', '+y', '-y', '+z', '-z'];
+  function orientationMenu(model, which, title, index) {
+    var menu = document.createElement('select');
+    menu.className = which === 'face' ? 'face' : 'dessus';
+    menu.title = title;
+    menu.disabled = state.building;
+    DIRECTIONS.forEach(function (d) {
+      var option = document.createElement('option');
+      option.value = d;
+      option.textContent = (which === 'face' ? 'face ' : 'dessus ') + d;
+      menu.append(option);
+    });
+    menu.value = model[which];
+    menu.addEventListener('change', function () { model[which] = menu.value; orientationChanged(index); });
+    return menu;
+  }
+
+  // The model is drawn again at once: alone when the others are built, else with them.
+  function orientationChanged(index) {
+    if (state.building) return;
+    var built = state.models.every(function (m) { return m.done; });
+    if (!built) return buildLevel();
+    var model = state.models[index];
+    model.done = false;
+    model.record = model.shown = model.problems = null;
+    state.building = true;
+    byId('niveau-message').textContent = 'Fabrication en cours…';
+    showModels();
+    levelWorker().postMessage({ models: [workerModel(model, index)] });
+  }
+
+  function workerModel(m, index) { return { name: m.name, bytes: m.bytes, face: m.face, top: m.top, index: index }; }
 
   function showModels() {
     var list = byId('liste-modeles');
@@ -160,7 +196,7 @@ var TavProf = (function () {
   // The worker answers by the models' places in the list: the list waits for the end.
   function addModels(models) {
     if (state.building) return say('Une fabrication est en cours : ajoutez ces modèles quand elle est finie.');
-    models.forEach(function (m) { state.models.push({ name: m.name, bytes: m.bytes }); });
+    models.forEach(function (m) { state.models.push({ name: m.name, bytes: m.bytes, face: '-y', top: '+z' }); });
     modelsChanged();
   }
 
@@ -180,7 +216,7 @@ var TavProf = (function () {
     state.refused = 0;
     byId('niveau-message').textContent = 'Fabrication en cours…';
     showModels();
-    levelWorker().postMessage({ models: state.models.map(function (m) { return { name: m.name, bytes: m.bytes }; }) });
+    levelWorker().postMessage({ models: state.models.map(workerModel) });
   }
 
   function buildFailed() {
@@ -192,7 +228,8 @@ var TavProf = (function () {
 
   function workerSaid(message) {
     var model = state.models[message.index];
-    if (message.kind === 'debut') model.running = true;
+    if (message.kind === 'debut') model.running = true, model.progress = 0;
+    if (message.kind === 'avance') return progressed(message);
     if (message.kind === 'fin') {
       model.running = false;
       model.done = true;
@@ -203,6 +240,14 @@ var TavProf = (function () {
     }
     if (message.kind === 'fini') return levelBuilt(message.ms);
     showModels();
+  }
+
+  // Within one model: its bar alone moves, the list is not redrawn.
+  function progressed(message) {
+    var model = state.models[message.index], bar = byId('liste-modeles').querySelectorAll('progress')[message.index];
+    model.progress = message.done;
+    state.progressTold += 1;
+    if (bar) bar.value = message.done;
   }
 
   function levelBytes(records) {

@@ -24,14 +24,19 @@ function buildModel(model) {
            warnings: lines.filter(function (l) { return l.indexOf('attention, ') === 0; }) };
 }
 
+// Each model carries its place in the page's list (index), so that one model may be
+// built again alone when its orientation changes; the module says how far it is
+// ('avance') through self.currentModel.
 onmessage = function (event) {
   ready.then(function () {
     var models = event.data.models, started = performance.now();
-    models.forEach(function (model, index) {
-      postMessage({ kind: 'debut', index: index });
+    models.forEach(function (model) {
+      postMessage({ kind: 'debut', index: model.index });
+      self.currentModel = model.index;
       var t = performance.now(), result = buildModel(model);
+      self.currentModel = undefined;
       result.kind = 'fin';
-      result.index = index;
+      result.index = model.index;
       result.ms = performance.now() - t;
       postMessage(result);
     });

@@ -6,6 +6,7 @@
 
 #include "tools/tav_levels/chain_route.h"
 #include "tools/tav_levels/curve_simplify.h"
+#include "tools/tav_levels/model_build.h"
 #include "tools/tav_levels/perspective_rounding.h"
 #include "tools/tav_levels/scaling.h"
 
@@ -176,6 +177,7 @@ bool BuildDrawings(const Mesh& mesh, ObjectDrawings& drawings, std::vector<std::
       complete = false;
     }
     if (ViewOfDrawing(d).perspective) lines.hidden.clear();
+    ReportBuildProgress(0.25 + 0.6 * d / DrawingsPerObject);
   }
   if (!complete) return false;
   // Equal views are a symmetric piece: either is right in either place.
