@@ -102,6 +102,16 @@ void ChainDrawing(ObjectDrawings& d, int drawing, std::vector<std::string>& prob
   };
   const bool crowded = lines.visible.size() >= MaxVisiblePoints || lines.hidden.size() >= MaxHiddenPoints;
   if (crowded) simplify();
+  // Each step of a chain draws at most one line: lines far beyond the room are told at
+  // once, without the work of a chain that could not be stored.
+  if (lines.visible.size() > 4 * MaxVisiblePoints || lines.hidden.size() > 4 * MaxHiddenPoints) {
+    const bool visible = lines.visible.size() > 4 * MaxVisiblePoints;
+    problems.push_back(title + " : " + std::to_string(visible ? lines.visible.size() : lines.hidden.size()) +
+                       (visible ? " traits visibles" : " traits cachés") + ", bien plus que les " +
+                       std::to_string(visible ? MaxVisiblePoints : MaxHiddenPoints) +
+                       " points du format (un détail trop fin pour la vue ?)");
+    return;
+  }
   Chain(d, drawing);
   if (!crowded && !Fits(d, drawing)) {
     simplify();

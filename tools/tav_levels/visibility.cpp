@@ -62,6 +62,14 @@ struct Grid {
       for (int k = start[at]; k < start[at + 1]; ++k) visit(items[k]);
     });
   }
+  // The items of the point's cell until found says yes.
+  template <typename Found>
+  bool AnyAt(Vec2 p, Found found) const {
+    const size_t at = Cell(Row(p.y), Column(p.x));
+    for (int k = start[at]; k < start[at + 1]; ++k)
+      if (found(items[k])) return true;
+    return false;
+  }
 };
 
 // About as many cells as boxes, at most 256 a side (a drawing is some hundred units),
@@ -148,15 +156,12 @@ bool IsHidden(const Mesh& placed, const FaceIndex& faces, const ViewSpec& view, 
   const Vec3 towards = TowardsObserver(view);
   const Vec2 at = Project(view, point);
   constexpr double Slack = 1e-6;
-  bool hidden = false;
-  faces.grid.Near(at, at, [&](int f) {
+  return faces.grid.AnyAt(at, [&](int f) {
     const FaceBox& box = faces.boxes[f];
-    if (hidden || at.x < box.low.x - Slack || at.x > box.high.x + Slack || at.y < box.low.y - Slack ||
-        at.y > box.high.y + Slack)
-      return;
-    hidden = RayHitsFace(placed, f, point, towards);
+    if (at.x < box.low.x - Slack || at.x > box.high.x + Slack || at.y < box.low.y - Slack || at.y > box.high.y + Slack)
+      return false;
+    return RayHitsFace(placed, f, point, towards);
   });
-  return hidden;
 }
 
 std::vector<ProjectedEdge> ProjectEdges(const Mesh& placed, const std::vector<Vec3>& snapped,
