@@ -234,7 +234,7 @@ var TavProf = (function () {
       model.running = false;
       model.done = true;
       model.record = message.accepted ? message.record : null;
-      model.shown = message.drawn ? message.record : null;
+      model.shown = message.record;  // zeros when nothing could be drawn: an empty row
       model.problems = message.problems || null;
       model.warnings = message.warnings || [];
     }
@@ -262,7 +262,7 @@ var TavProf = (function () {
     var records = state.models.filter(function (m) { return m.record; }).map(function (m) { return m.record; });
     state.refused = state.models.length - records.length;
     state.level = records.length > 0 ? levelBytes(records) : null;
-    state.shown = state.models.filter(function (m) { return m.shown; });
+    state.shown = state.models.filter(function (m) { return m.record || m.problems; });
     byId('telecharger-niveau').disabled = !state.level;
     byId('essayer').disabled = !state.level;
     showModels();
@@ -277,6 +277,7 @@ var TavProf = (function () {
     if (!state.level) {
       byId('niveau-message').textContent = text + 'aucun objet : pas de niveau.';
       if (state.shown.length > 0) drawSheet(levelName() + ' : 0 objet');
+      else byId('planche').hidden = true;
       return;
     }
     var objects = state.level.length / RECORD_BYTES;

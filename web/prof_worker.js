@@ -19,8 +19,7 @@ function buildModel(model) {
   var out = Module.HEAPU8.slice(Module._ProfOut(), Module._ProfOut() + Module._ProfOutSize());
   var lines = new TextDecoder().decode(out.slice(RECORD_BYTES)).split('\n').filter(function (l) { return l !== ''; });
   var problems = lines.filter(function (l) { return l.indexOf('attention, ') !== 0; });
-  var drawn = out.slice(0, RECORD_BYTES).some(function (b) { return b !== 0; });
-  return { accepted: built, record: out.slice(0, RECORD_BYTES), drawn: drawn, problems: built ? null : problems,
+  return { accepted: built, record: out.slice(0, RECORD_BYTES), problems: built ? null : problems,
            warnings: lines.filter(function (l) { return l.indexOf('attention, ') === 0; }) };
 }
 

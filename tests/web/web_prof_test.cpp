@@ -177,9 +177,10 @@ TEST_F(ProfPage, LevelBuiltIsTavLevelsOwnAndARefusedModelIsNamed) {
   EXPECT_EQ(level.size(), 4u * 4848u);
   EXPECT_TRUE(level == ReadWholeFile(folder + "/TAV2.NBR")) << "the page's level differs from the tool's";
 
-  // The contact sheet, of the tool's size, drawn.
+  // The contact sheet of `build --planche`, of its size, drawn: the refused model keeps a
+  // row, empty, as nothing of it could be drawn.
   int width = 0, height = 0;
-  ContactSheetSize(4, width, height);
+  ContactSheetSize(5, width, height);
   EXPECT_EQ(Evaluate(page.browser, "document.getElementById('planche').width").Int(), width);
   EXPECT_EQ(Evaluate(page.browser, "document.getElementById('planche').height").Int(), height);
   const int inked = Evaluate(page.browser,
