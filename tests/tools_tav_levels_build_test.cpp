@@ -169,6 +169,26 @@ TEST(TavLevelsBuild, TheSheetOfABuildShowsARefusedModelAndItsFaultyDrawingsInRed
   EXPECT_GT(ink, 200);
 }
 
+// A thin plate's side views in the sheet's top row: the place frame's viewport would start
+// above the sheet, which the graphics refuse, and the view was drawn at the sheet's corner.
+TEST(TavLevelsBuild, ThinViewsOfTheTopRowAreDrawnInTheirFrames) {
+  const std::string folder = TempFolder();
+  ASSERT_EQ(RunTool(folder, "build PLATE.NBR '" + Fixtures + "plaque_trou.stl'"), 0) << Err(folder);
+  ASSERT_EQ(RunTool(folder, "sheet PLATE.NBR plate.png"), 0) << Err(folder);
+  int width = 0;
+  const std::vector<int> pixels = SheetPixels(folder + "/plate.png", width);
+  ASSERT_FALSE(pixels.empty());
+  const auto inkIn = [&](int fromX, int toX, int fromY, int toY) {
+    int ink = 0;
+    for (int y = fromY; y < toY; ++y)
+      for (int x = fromX; x < toX; ++x) ink += pixels[static_cast<size_t>(y) * width + x] == 0;
+    return ink;
+  };
+  EXPECT_EQ(inkIn(0, 78, 28 + 16, 28 + 194), 0) << "nothing left of the frames";
+  for (int frame = 0; frame < 6; ++frame)
+    EXPECT_GT(inkIn(436 + 120 * frame + 2, 436 + 120 * frame + 108, 28 + 16, 28 + 14 + 104), 100) << "view " << frame;
+}
+
 // The original program held 20 objects a level: a level of 20 is told nothing, of 21 a
 // warning, by build and by check.
 TEST(TavLevelsBuild, TwentyObjectsAreWithinTheOriginalCountAndTwentyOneBeyond) {
