@@ -92,9 +92,12 @@ TEST(TavLevelsOutputs, ReplacesFilesOfItsOwnKind) {
   const std::string folder = FolderOfInputs();
   WriteWholeFile(folder + "/old.nbr", std::string(4848, 'o'));
   WriteWholeFile(folder + "/EMPTY.NBR", "");
+  // An empty file is of no kind: a sheet, as a level, takes its place.
+  WriteWholeFile(folder + "/empty.png", "");
   struct Case { const char* arguments; const char* output; };
   const Case cases[] = {{"build old.nbr a.stl b.stl", "old.nbr"},
                         {"build EMPTY.NBR a.stl", "EMPTY.NBR"},
+                        {"sheet LEVEL.NBR empty.png", "empty.png"},
                         {"build new-name a.stl", "new-name"},
                         {"sheet LEVEL.NBR sheet.PNG", "sheet.PNG"},
                         {"sheet old.nbr sheet.PNG", "sheet.PNG"}};

@@ -79,6 +79,33 @@ TEST(TavLevelsWarnings, CloseParallelLinesAndThinViewsAreNamed) {
          Path({{0, 0}, {15, 0}, {15, 30}, {0, 30}, {0, 0}}, r.drawing[4].visible, r.drawing[4].visibleCount);
        },
        "vue de Droite : 15 x 30, moins de 16 points de côté dans sa vignette"},
+      // A slope drawn twice from one corner, 2 degrees apart, as a rounding can leave it.
+      {"two lines from one corner almost one on the other",
+       [](ObjectRecordType& r) {
+         Path({{0, 0}, {40, 0}, {40, 30}, {0, 30}, {0, 0}, {40, 28}, {0, 0}, {40, 26}}, r.drawing[2].visible,
+              r.drawing[2].visibleCount);
+       },
+       "vue de Face : deux traits partent du point (0 ; 0) presque dans la même direction"},
+      {"a slope and a line from its foot at 10 degrees: two lines, read apart",
+       [](ObjectRecordType& r) {
+         Path({{0, 0}, {40, 0}, {40, 30}, {0, 30}, {0, 0}, {40, 24}, {0, 0}, {40, 16}}, r.drawing[2].visible,
+              r.drawing[2].visibleCount);
+       },
+       nullptr},
+      {"a visible line that goes on hidden, a hair off its line",
+       [](ObjectRecordType& r) {
+         Path({{0, 0}, {40, 0}, {40, 30}, {0, 30}, {0, 0}, {20, 15}}, r.drawing[2].visible, r.drawing[2].visibleCount);
+         Path({{20, 15}, {0, 0}, {39, 30}}, r.drawing[2].hidden, r.drawing[2].hiddenCount);
+       },
+       nullptr},
+      // The pen lifted between the outline and a hole: no line joins them, and the pen-up
+      // is no point of the view.
+      {"a hole inside the outline, the pen lifted",
+       [](ObjectRecordType& r) {
+         Path({{0, 0}, {40, 0}, {40, 30}, {0, 30}, {0, 0}, {PenUp, PenUp}, {16, 12}, {24, 12}, {24, 18}, {16, 18}, {16, 12}},
+              r.drawing[2].visible, r.drawing[2].visibleCount);
+       },
+       nullptr},
   };
   for (const Case& c : cases) {
     ObjectRecordType record = Block();

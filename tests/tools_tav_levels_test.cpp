@@ -453,3 +453,56 @@ TEST(TavLevelsScale, TallDeepLongAndFlatModelsFitTheirFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+// A right triangle across and deep, stood up: its turned perspective, receding down to
+// the left, is wider than the other by the depth's half at 45 degrees.
+std::vector<StlTriangle> StandingWedge(double across, double deep, double high) {
+  std::vector<StlTriangle> facets = models::Prism({{0, 0}, {across, 0}, {0, deep}}, high);
+  for (StlTriangle& t : facets)
+    for (Vec3& p : t.v) p = {p.y, p.z, p.x};  // a turn of the axes, which keeps the winding
+  return facets;
+}
+
+// The stored width of a drawing, in units.
+int Width(const Drawing& d) { return Extent(d, false); }
+
+TEST(TavLevelsScale, TheTurnedPerspectiveHasItsSayInTheScale) {
+  ObjectRecordType record;
+  ExpectSoundRecord(StandingWedge(60, 50, 10), record, "coin debout");
+  ASSERT_GT(Width(record.drawing[8]), Width(record.drawing[1]) + 10) << "the turned perspective is the widest";
+  EXPECT_LE(Width(record.drawing[8]), static_cast<int>(PerspectiveFitWidth)) << "and it fits its frame";
+}
+
+// Sizes that give a fit just under a hundredth: rounded to the nearest, the scale would
+// pass the fit and the views their frames; rounded down it stays under.
+TEST(TavLevelsScale, TheScaleIsRoundedDownToItsHundredth) {
+  const double room = ViewFitHeight - 1;  // a column, held by its views' height
+  for (double fit : {0.9999, 1.2399, 0.5099, 2.0091, 0.1999}) {
+    const double side = room / fit;
+    const Mesh mesh = MeshOf(models::Stretched(models::Voxels(1, 1, 1, 1, [](int, int, int) { return true; }),
+                                               {side / 2, side / 10, side}));
+    const double scale = ChooseScale(mesh);
+    EXPECT_DOUBLE_EQ(scale, std::floor(fit * 100) / 100) << "side " << side;
+    EXPECT_LE(scale * side, room) << "side " << side;
+  }
+}
+
+// Equal views are no fault: a symmetric block with a hole through it, seen alike from the
+// left and the right, is built, and check tells of it as a remark.
+TEST(TavLevelsDrawings, SixAlikeViewsAreBuiltWithAWarning) {
+  ObjectDrawings d;
+  std::string problem;
+  ASSERT_TRUE(BuildDrawings(MeshOf(models::Voxels(1, 1, 1, 30, [](int, int, int) { return true; })), d, problem));
+  EXPECT_EQ(problem, AllAlikeWarning);
+  ObjectRecordType record;
+  FillRecord(d, record);
+  std::vector<std::string> warnings, notes;
+  WarnRecordContent(record, warnings);
+  EXPECT_NE(std::find(warnings.begin(), warnings.end(), std::string(AllAlikeWarning)), warnings.end()) << Joined(warnings);
+  NoteRecordContent(record, notes);
+  EXPECT_TRUE(notes.empty()) << "the warning says it all: " << Joined(notes);
+}
+
+}  // namespace

@@ -7,7 +7,7 @@ var TavProf = (function () {
   // is bounded; the command reads far more (1024 Mo a log).
   var PAGE_LOG_BYTES = 256 << 20;
   var state = { ready: false, html: '', csv: null, runs: 0, reading: false, progress: 0, models: [], level: null,
-                buildMs: 0, building: false, refused: 0, sheetSkipped: 0, shown: [] };
+                buildMs: 0, building: false, refused: 0, sheetSkipped: 0, shown: [], progressTold: 0 };
   var started;
 
   function byId(id) { return document.getElementById(id); }
@@ -185,17 +185,53 @@ var TavProf = (function () {
     remove.disabled = state.building;
     remove.addEventListener('click', function () { state.models.splice(index, 1); modelsChanged(); });
     li.append(remove);
+    li.append(orientationMenu(model, 'face', 'Face vue depuis', index), orientationMenu(model, 'top', 'Dessus vers', index));
     var bar = document.createElement('progress');
     bar.max = 1;
-    bar.value = model.done ? 1 : 0;
-    if (model.running) bar.removeAttribute('value');
+    bar.value = model.done ? 1 : model.running ? model.progress || 0 : 0;
     li.append(bar);
     var verdict = document.createElement('span');
     verdict.className = model.problems ? 'refus' : 'bon';
-    verdict.textContent = model.problems ? ' refusé : ' + model.problems.join(' ; ') : model.done ? ' bon' : '';
+    verdict.textContent = model.problems ? ' refusé : ' + model.problems.join(' ; ')
+      : model.done ? ' bon' + (model.warnings && model.warnings.length ? ' (' + model.warnings.join(' ; ') + ')' : '') : '';
     li.append(verdict);
     return li;
   }
+
+  // The directions of `tav-levels build --face DIR --dessus DIR`, as a CAD program may
+  // have put the model: the front seen from -Y and the top up Z by default.
+  var DIRECTIONS = ['+x', '-x', '+y', '-y', '+z', '-z'];
+  function orientationMenu(model, which, title, index) {
+    var menu = document.createElement('select');
+    menu.className = which === 'face' ? 'face' : 'dessus';
+    menu.title = title;
+    menu.disabled = state.building;
+    DIRECTIONS.forEach(function (d) {
+      var option = document.createElement('option');
+      option.value = d;
+      option.textContent = (which === 'face' ? 'face ' : 'dessus ') + d;
+      menu.append(option);
+    });
+    menu.value = model[which];
+    menu.addEventListener('change', function () { model[which] = menu.value; orientationChanged(index); });
+    return menu;
+  }
+
+  // The model is drawn again at once: alone when the others are built, else with them.
+  function orientationChanged(index) {
+    if (state.building) return;
+    var built = state.models.every(function (m) { return m.done; });
+    if (!built) return buildLevel();
+    var model = state.models[index];
+    model.done = false;
+    model.record = model.shown = model.problems = null;
+    state.building = true;
+    byId('niveau-message').textContent = 'Fabrication en cours…';
+    showModels();
+    levelWorker().postMessage({ models: [workerModel(model, index)] });
+  }
+
+  function workerModel(m, index) { return { name: m.name, bytes: m.bytes, face: m.face, top: m.top, index: index }; }
 
   function showModels() {
     var list = byId('liste-modeles');
@@ -222,7 +258,7 @@ var TavProf = (function () {
   // The worker answers by the models' places in the list: the list waits for the end.
   function addModels(models) {
     if (state.building) return say('Une fabrication est en cours : ajoutez ces modèles quand elle est finie.');
-    models.forEach(function (m) { state.models.push({ name: m.name, bytes: m.bytes }); });
+    models.forEach(function (m) { state.models.push({ name: m.name, bytes: m.bytes, face: '-y', top: '+z' }); });
     modelsChanged();
   }
 
@@ -242,7 +278,7 @@ var TavProf = (function () {
     state.refused = 0;
     byId('niveau-message').textContent = 'Fabrication en cours…';
     showModels();
-    levelWorker().postMessage({ models: state.models.map(function (m) { return { name: m.name, bytes: m.bytes }; }) });
+    levelWorker().postMessage({ models: state.models.map(workerModel) });
   }
 
   function buildFailed() {
@@ -254,17 +290,26 @@ var TavProf = (function () {
 
   function workerSaid(message) {
     var model = state.models[message.index];
-    if (message.kind === 'debut') model.running = true;
+    if (message.kind === 'debut') model.running = true, model.progress = 0;
+    if (message.kind === 'avance') return progressed(message);
     if (message.kind === 'fin') {
       model.running = false;
       model.done = true;
       model.record = message.accepted ? message.record : null;
-      model.shown = message.drawn ? message.record : null;
+      model.shown = message.record;  // zeros when nothing could be drawn: an empty row
       model.problems = message.problems || null;
       model.warnings = message.warnings || [];
     }
     if (message.kind === 'fini') return levelBuilt(message.ms);
     showModels();
+  }
+
+  // Within one model: its bar alone moves, the list is not redrawn.
+  function progressed(message) {
+    var model = state.models[message.index], bar = byId('liste-modeles').querySelectorAll('progress')[message.index];
+    model.progress = message.done;
+    state.progressTold += 1;
+    if (bar) bar.value = message.done;
   }
 
   function levelBytes(records) {
@@ -279,7 +324,7 @@ var TavProf = (function () {
     var records = state.models.filter(function (m) { return m.record; }).map(function (m) { return m.record; });
     state.refused = state.models.length - records.length;
     state.level = records.length > 0 ? levelBytes(records) : null;
-    state.shown = state.models.filter(function (m) { return m.shown; });
+    state.shown = state.models.filter(function (m) { return m.record || m.problems; });
     byId('telecharger-niveau').disabled = !state.level;
     byId('essayer').disabled = !state.level;
     showModels();
@@ -294,6 +339,7 @@ var TavProf = (function () {
     if (!state.level) {
       byId('niveau-message').textContent = text + 'aucun objet : pas de niveau.';
       if (state.shown.length > 0) drawSheet(levelName() + ' : 0 objet');
+      else byId('planche').hidden = true;
       return;
     }
     var objects = state.level.length / RECORD_BYTES;

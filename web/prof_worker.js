@@ -23,18 +23,22 @@ function buildModel(model) {
   var out = Module.HEAPU8.slice(Module._ProfOut(), Module._ProfOut() + Module._ProfOutSize());
   var lines = new TextDecoder().decode(out.slice(RECORD_BYTES)).split('\n').filter(function (l) { return l !== ''; });
   var problems = lines.filter(function (l) { return l.indexOf('attention, ') !== 0; });
-  var drawn = out.slice(0, RECORD_BYTES).some(function (b) { return b !== 0; });
-  return { accepted: built, record: out.slice(0, RECORD_BYTES), drawn: drawn, problems: built ? null : problems,
+  return { accepted: built, record: out.slice(0, RECORD_BYTES), problems: built ? null : problems,
            warnings: lines.filter(function (l) { return l.indexOf('attention, ') === 0; }) };
 }
 
+// Each model carries its place in the page's list (index), so that one model may be
+// built again alone when its orientation changes; the module says how far it is
+// ('avance') through self.currentModel.
 function buildLevel(models) {
   var started = performance.now();
-  models.forEach(function (model, index) {
-    postMessage({ kind: 'debut', index: index });
+  models.forEach(function (model) {
+    postMessage({ kind: 'debut', index: model.index });
+    self.currentModel = model.index;
     var t = performance.now(), result = buildModel(model);
+    self.currentModel = undefined;
     result.kind = 'fin';
-    result.index = index;
+    result.index = model.index;
     result.ms = performance.now() - t;
     postMessage(result);
   });

@@ -335,6 +335,19 @@ void WebPressButton(WebPage& page, const std::string& id) {
   Mouse(page, "mouseReleased", x, y, 0);
 }
 
+bool WebChooseOption(WebPage& page, const std::string& menu, const std::string& value, const std::string& settled) {
+  const auto shown = [&] { return Evaluate(page.browser, "(" + menu + ").value").text; };
+  const int wanted = Evaluate(page.browser, "Array.from((" + menu + ").options).findIndex(function (o) { return o.value === " +
+                                                JsonQuote(value) + "; })").Int();
+  for (int tries = 0; tries < 8 && shown() != value; ++tries) {
+    Evaluate(page.browser, "(" + menu + ").focus(), 0");
+    const bool down = Evaluate(page.browser, "(" + menu + ").selectedIndex").Int() < wanted;
+    DispatchKey(page, down ? "ArrowDown" : "ArrowUp", down ? "ArrowDown" : "ArrowUp", down ? 40 : 38, "");
+    for (int waited = 0; waited < 10000 && !Evaluate(page.browser, settled).boolean; waited += 20) Pause(20);
+  }
+  return shown() == value;
+}
+
 std::string DownloadLog(WebPage& page) { return DownloadFile(page, "telecharger", "TAV.BIL"); }
 
 std::string DownloadFile(WebPage& page, const std::string& buttonId, const std::string& name) {

@@ -65,6 +65,10 @@ void WebKey(WebPage& page, const std::string& name);  // a script key name, or o
 void WebType(WebPage& page, const std::string& utf8);
 // A trusted click on a button of the page (by its id), then the program waited for.
 void WebPressButton(WebPage& page, const std::string& id);
+// Chooses an option of a menu of the page as a teacher does from the keyboard: the menu
+// (found by the expression, again after each key, as the page may draw it anew) focused,
+// then trusted arrow keys until it shows the value, the page settled after each.
+bool WebChooseOption(WebPage& page, const std::string& menu, const std::string& value, const std::string& settled);
 // The results log as the page's download button gives it; "" when nothing came.
 std::string DownloadLog(WebPage& page);
 // The file that a button of the page downloads, by the name it gives; "" when nothing came.

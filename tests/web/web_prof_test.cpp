@@ -328,16 +328,17 @@ TEST_F(ProfPage, LevelBuiltIsTavLevelsOwnAndARefusedModelIsNamed) {
   EXPECT_EQ(Evaluate(page.browser, "TavProf.state().refused").Int(), 1);
   EXPECT_EQ(PageText(page, "niveau-message").rfind("1 modèle refusé (voir la liste), TAV2.NBR : 4 objets, fabriqué en ", 0), 0u)
       << PageText(page, "niveau-message");
-  EXPECT_EQ(Text("document.querySelectorAll('#liste-modeles li')[2].textContent"), "ouvert.stl↑↓✕ refusé : " + why);
+  EXPECT_EQ(Text("document.querySelectorAll('#liste-modeles li')[2].querySelector('.refus').textContent"), " refusé : " + why);
 
   ASSERT_EQ(RunIn(folder, Tool("tav-levels") + " build TAV2.NBR" + Quoted(models)), 0) << ReadWholeFile(folder + "/err.txt");
   const std::string level = DownloadFile(page, "telecharger-niveau", "TAV2.NBR");
   EXPECT_EQ(level.size(), 4u * 4848u);
   EXPECT_TRUE(level == ReadWholeFile(folder + "/TAV2.NBR")) << "the page's level differs from the tool's";
 
-  // The contact sheet, of the tool's size, drawn.
+  // The contact sheet of `build --planche`, of its size, drawn: the refused model keeps a
+  // row, empty, as nothing of it could be drawn.
   int width = 0, height = 0;
-  ContactSheetSize(4, width, height);
+  ContactSheetSize(5, width, height);
   EXPECT_EQ(Evaluate(page.browser, "document.getElementById('planche').width").Int(), width);
   EXPECT_EQ(Evaluate(page.browser, "document.getElementById('planche').height").Int(), height);
   const int inked = Evaluate(page.browser,
@@ -352,6 +353,49 @@ TEST_F(ProfPage, LevelBuiltIsTavLevelsOwnAndARefusedModelIsNamed) {
   ASSERT_TRUE(LoadTav(page));
   EXPECT_EQ(PageText(page, "niveaux"), "Niveaux de l'enseignant gardés dans ce navigateur : TAV2.NBR");
   EXPECT_TRUE(Evaluate(page.browser, "FS.readFile('/tav/TAV2.NBR').length === " + std::to_string(level.size())).boolean);
+}
+
+// A model exported with its top along Y: its two menus turn it, and it is drawn again at
+// once, alone, as `tav-levels build --face -z --dessus -y` draws it; a model refused for
+// its detail keeps its row on the sheet, in red.
+TEST_F(ProfPage, AModelIsTurnedByItsMenusAndARefusedOneIsShownInRed) {
+  const std::string fixtures = std::string(TAV_SOURCE_DIR) + "/tests/fixtures/models/";
+  WriteWholeFile(folder + "/poches.stl", models::BinaryStl(models::Voxels(
+      17, 17, 3, 4, [](int i, int j, int k) { return !(k == 2 && i % 2 == 1 && j % 2 == 1); })));
+  const std::vector<std::string> chosen = {fixtures + "palier.stl", fixtures + "equerre_y_haut.stl", folder + "/poches.stl"};
+  ASSERT_TRUE(ChooseFiles(page, "modeles", chosen));
+  ASSERT_TRUE(WaitFor("TavProf.state().models.length === 3"));
+  Build();
+  EXPECT_EQ(Evaluate(page.browser, "TavProf.state().refused").Int(), 1);
+  EXPECT_GE(Evaluate(page.browser, "TavProf.state().progressTold").Int(), 3 * 8) << "the bar moves within each model";
+  // The sheet: three rows, the refused one with red in it (the palette's red, 170, 0, 0).
+  int width = 0, height = 0;
+  ContactSheetSize(3, width, height);
+  EXPECT_EQ(Evaluate(page.browser, "document.getElementById('planche').height").Int(), height);
+  const std::string redRows = Text(
+      "(function () { var c = document.getElementById('planche'), d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data, rows = [0, 0, 0];"
+      " for (var i = 0; i < d.length; i += 4) if (d[i] === 170 && d[i + 1] === 0 && d[i + 2] === 0) {"
+      " var y = Math.floor(i / 4 / c.width); if (y >= 28) rows[Math.min(2, Math.floor((y - 28) / 194))] += 1; }"
+      " return rows.map(function (n) { return n > 0 ? 'r' : '-'; }).join(''); })()");
+  EXPECT_EQ(redRows, "--r");
+  // Its menus turn the second model; its row is built again alone.
+  const int told = Evaluate(page.browser, "TavProf.state().progressTold").Int();
+  const std::string settled = "!TavProf.state().building && TavProf.state().models[1].done";
+  for (const char* menu : {"face", "dessus"})
+    ASSERT_TRUE(WebChooseOption(page, std::string("document.querySelectorAll('#liste-modeles li')[1].querySelector('select.") +
+                                          menu + "')", std::string(menu) == std::string("face") ? "-z" : "-y", settled));
+  EXPECT_EQ(Evaluate(page.browser, "TavProf.state().models[1].face + TavProf.state().models[1].top").text, "-z-y");
+  // A step of a menu at a time, each one building the model again: three in all.
+  EXPECT_LT(Evaluate(page.browser, "TavProf.state().progressTold").Int() - told, 3 * 12) << "the others are not built again";
+  ASSERT_EQ(RunIn(folder, Tool("tav-levels") + " build --garder TAV4.NBR '" + chosen[0] + "' --face -z --dessus -y '" +
+                              chosen[1] + "' '" + chosen[2] + "'"),
+            1);
+  EXPECT_FALSE(Evaluate(page.browser, "document.getElementById('telecharger-niveau').disabled").boolean);
+  Evaluate(page.browser, "document.getElementById('telecharger-niveau').scrollIntoView(), 0");
+  const std::string level = DownloadFile(page, "telecharger-niveau", "TAV4.NBR");
+  EXPECT_EQ(level.size(), 2u * 4848u);
+  EXPECT_TRUE(level == ReadWholeFile(folder + "/TAV4.NBR")) << "the page's level differs from the tool's";
+  KeepScreenshot("prof-orientation", "niveau");
 }
 
 TEST_F(ProfPage, ABundledLevelBuildsInTheBrowserAsWithTheTool) {

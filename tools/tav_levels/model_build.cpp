@@ -8,6 +8,8 @@
 
 namespace {
 
+BuildProgress Progress = nullptr;
+
 bool Direction(const std::string& name, Vec3& d) {
   static const char* const Names[6] = {"+x", "-x", "+y", "-y", "+z", "-z"};
   static const Vec3 Axes[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
@@ -38,6 +40,12 @@ void CheckStored(ModelBuild& build) {
 
 }  // namespace
 
+void SetBuildProgress(BuildProgress progress) { Progress = progress; }
+
+void ReportBuildProgress(double done) {
+  if (Progress != nullptr) Progress(done);
+}
+
 bool OrientationValid(const ModelOrientation& orientation, std::string& problem) {
   Vec3 face, top;
   if (!Direction(orientation.face, face) || !Direction(orientation.top, top)) {
@@ -61,15 +69,18 @@ void BuildModel(const std::string& path, const ModelOrientation& orientation, Mo
     build.problems.push_back(problem);
     return;
   }
+  ReportBuildProgress(0.1);
   Turn(orientation, triangles);
   if (!BuildMesh(triangles, mesh, problem)) {
     build.problems.push_back(problem);
     return;
   }
   triangles = {};
+  ReportBuildProgress(0.25);
   const bool built = BuildObjectRecord(mesh, build.record, build.problems, build.warnings, build.drawn);
   if (built) CheckStored(build);
   build.accepted = build.problems.empty();
+  ReportBuildProgress(1);
 }
 
 bool BuildModelRecord(const std::string& path, std::string& level, std::vector<std::string>& problems) {

@@ -28,6 +28,12 @@ struct ModelBuild {
   std::vector<std::string> warnings;
 };
 
+// Told, as the model is built, the share of the work done (0 to 1): the teacher's page
+// moves its bar within one model. Null, as the command has it, for none.
+using BuildProgress = void (*)(double done);
+void SetBuildProgress(BuildProgress progress);
+void ReportBuildProgress(double done);
+
 // Everything known against the model is gathered, not only the first problem.
 void BuildModel(const std::string& path, const ModelOrientation& orientation, ModelBuild& build);
 

@@ -6,6 +6,7 @@
 
 #include "tools/tav_levels/chain_route.h"
 #include "tools/tav_levels/curve_simplify.h"
+#include "tools/tav_levels/model_build.h"
 #include "tools/tav_levels/perspective_rounding.h"
 #include "tools/tav_levels/scaling.h"
 
@@ -101,6 +102,16 @@ void ChainDrawing(ObjectDrawings& d, int drawing, std::vector<std::string>& prob
   };
   const bool crowded = lines.visible.size() >= MaxVisiblePoints || lines.hidden.size() >= MaxHiddenPoints;
   if (crowded) simplify();
+  // Each step of a chain draws at most one line: lines far beyond the room are told at
+  // once, without the work of a chain that could not be stored.
+  if (lines.visible.size() > 4 * MaxVisiblePoints || lines.hidden.size() > 4 * MaxHiddenPoints) {
+    const bool visible = lines.visible.size() > 4 * MaxVisiblePoints;
+    problems.push_back(title + " : " + std::to_string(visible ? lines.visible.size() : lines.hidden.size()) +
+                       (visible ? " traits visibles" : " traits cachés") + ", bien plus que les " +
+                       std::to_string(visible ? MaxVisiblePoints : MaxHiddenPoints) +
+                       " points du format (un détail trop fin pour la vue ?)");
+    return;
+  }
   Chain(d, drawing);
   if (!crowded && !Fits(d, drawing)) {
     simplify();
@@ -167,11 +178,18 @@ bool BuildDrawings(const Mesh& mesh, ObjectDrawings& drawings, std::vector<std::
   std::vector<Vec3> snapped;
   PlaceMesh(mesh, drawings.scale, placed, snapped);
   const FeatureSet features = FindCreases(placed);
+  bool complete = true;
   for (int d = 1; d <= DrawingsPerObject; ++d) {
     ViewLines& lines = drawings.lines[d - 1];
-    ComputeViewLines(placed, snapped, features, ViewOfDrawing(d), lines);
+    if (!ComputeViewLines(placed, snapped, features, ViewOfDrawing(d), lines)) {
+      problems.push_back(DrawingTitle(d) + " : plus de " + std::to_string(PieceBudget) +
+                         " morceaux de traits, bien trop pour une vue de 100 points (nervures, moletage ?)");
+      complete = false;
+    }
     if (ViewOfDrawing(d).perspective) lines.hidden.clear();
+    ReportBuildProgress(0.25 + 0.6 * d / DrawingsPerObject);
   }
+  if (!complete) return false;
   // Equal views are a symmetric piece: either is right in either place.
   if (AllViewsAlike(drawings.lines)) warnings.push_back(AllAlikeWarning);
   for (int d = 1; d <= DrawingsPerObject; ++d) ChainDrawing(drawings, d, problems);

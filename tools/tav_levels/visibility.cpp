@@ -1,9 +1,14 @@
 #include "tools/tav_levels/visibility.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 
 namespace {
+
+// More lines than a perspective of some hundred units can show apart.
+constexpr size_t FinePerspectiveEdges = 20000;
 
 struct ProjectedEdge {
   Vec2 a, b;  // from the snapped vertices
@@ -31,6 +36,70 @@ void AddCrossing(const ProjectedEdge& e, const ProjectedEdge& o, std::vector<dou
     const double t = Dot(p - e.a, r) / Dot(r, r);
     if (t > Eps && t < 1 - Eps) cuts.push_back(t);
   }
+}
+
+// A uniform grid over a drawing, so that each line is cut only by the lines near it
+// and each point tested only against the faces over it: the work grows with the model,
+// not with its square.
+struct Grid {
+  Vec2 low;
+  double cell = 1;
+  int columns = 1, rows = 1;
+  std::vector<int> start;  // cell c holds items[start[c] .. start[c + 1])
+  std::vector<int> items;
+
+  int Column(double x) const { return std::clamp(static_cast<int>((x - low.x) / cell), 0, columns - 1); }
+  int Row(double y) const { return std::clamp(static_cast<int>((y - low.y) / cell), 0, rows - 1); }
+  size_t Cell(int r, int c) const { return static_cast<size_t>(r) * columns + c; }
+  template <typename Visit>
+  void Cells(Vec2 from, Vec2 to, Visit visit) const {
+    for (int r = Row(std::min(from.y, to.y)); r <= Row(std::max(from.y, to.y)); ++r)
+      for (int c = Column(std::min(from.x, to.x)); c <= Column(std::max(from.x, to.x)); ++c) visit(Cell(r, c));
+  }
+  template <typename Visit>
+  void Near(Vec2 from, Vec2 to, Visit visit) const {
+    Cells(from, to, [&](size_t at) {
+      for (int k = start[at]; k < start[at + 1]; ++k) visit(items[k]);
+    });
+  }
+  // The items of the point's cell until found says yes.
+  template <typename Found>
+  bool AnyAt(Vec2 p, Found found) const {
+    const size_t at = Cell(Row(p.y), Column(p.x));
+    for (int k = start[at]; k < start[at + 1]; ++k)
+      if (found(items[k])) return true;
+    return false;
+  }
+};
+
+// About as many cells as boxes, at most 256 a side (a drawing is some hundred units),
+// and no smaller than the boxes are on average: long thin facets then cover a few cells
+// each, not thousands. Filled in two passes, counts then places, so that no cell grows
+// by itself.
+Grid MakeGrid(const std::vector<std::pair<Vec2, Vec2>>& boxes) {
+  Grid grid;
+  Vec2 low{1e300, 1e300}, high{-1e300, -1e300};
+  double extent = 0;
+  for (const auto& [a, b] : boxes) {
+    low = {std::min({low.x, a.x, b.x}), std::min({low.y, a.y, b.y})};
+    high = {std::max({high.x, a.x, b.x}), std::max({high.y, a.y, b.y})};
+    extent += std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+  }
+  if (boxes.empty()) low = high = Vec2{};
+  const double side = std::max({high.x - low.x, high.y - low.y, 1e-9});
+  const int across = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(boxes.size()))), 1, 256);
+  grid.low = low;
+  grid.cell = std::max(side / across, boxes.empty() ? 0.0 : extent / static_cast<double>(boxes.size())) * (1 + 1e-9);
+  grid.columns = std::max(1, static_cast<int>((high.x - low.x) / grid.cell) + 1);
+  grid.rows = std::max(1, static_cast<int>((high.y - low.y) / grid.cell) + 1);
+  grid.start.assign(static_cast<size_t>(grid.columns) * grid.rows + 1, 0);
+  for (const auto& [a, b] : boxes) grid.Cells(a, b, [&](size_t cell) { ++grid.start[cell + 1]; });
+  for (size_t c = 1; c < grid.start.size(); ++c) grid.start[c] += grid.start[c - 1];
+  grid.items.resize(static_cast<size_t>(grid.start.back()));
+  std::vector<int> fill(grid.start.begin(), grid.start.end() - 1);
+  for (size_t i = 0; i < boxes.size(); ++i)
+    grid.Cells(boxes[i].first, boxes[i].second, [&](size_t cell) { grid.items[fill[cell]++] = static_cast<int>(i); });
+  return grid;
 }
 
 std::vector<FaceBox> FaceBoxes(const Mesh& placed, const ViewSpec& view) {
@@ -65,18 +134,34 @@ bool RayHitsFace(const Mesh& placed, size_t f, Vec3 origin, Vec3 direction) {
   return Dot(e2, q) / det > 1e-4;
 }
 
-bool IsHidden(const Mesh& placed, const std::vector<FaceBox>& boxes, const ViewSpec& view, Vec3 point) {
+// The faces' boxes with the grid that finds them, a little widened so that a point on a
+// border finds both faces.
+struct FaceIndex {
+  std::vector<FaceBox> boxes;
+  Grid grid;
+};
+
+FaceIndex IndexFaces(const Mesh& placed, const ViewSpec& view) {
+  FaceIndex index;
+  index.boxes = FaceBoxes(placed, view);
+  std::vector<std::pair<Vec2, Vec2>> widened;
+  widened.reserve(index.boxes.size());
+  const Vec2 slack{1e-6, 1e-6};
+  for (const FaceBox& b : index.boxes) widened.push_back({b.low - slack, b.high + slack});
+  index.grid = MakeGrid(widened);
+  return index;
+}
+
+bool IsHidden(const Mesh& placed, const FaceIndex& faces, const ViewSpec& view, Vec3 point) {
   const Vec3 towards = TowardsObserver(view);
   const Vec2 at = Project(view, point);
   constexpr double Slack = 1e-6;
-  for (size_t f = 0; f < placed.faces.size(); ++f) {
-    const FaceBox& box = boxes[f];
-    if (at.x < box.low.x - Slack || at.x > box.high.x + Slack || at.y < box.low.y - Slack ||
-        at.y > box.high.y + Slack)
-      continue;
-    if (RayHitsFace(placed, f, point, towards)) return true;
-  }
-  return false;
+  return faces.grid.AnyAt(at, [&](int f) {
+    const FaceBox& box = faces.boxes[f];
+    if (at.x < box.low.x - Slack || at.x > box.high.x + Slack || at.y < box.low.y - Slack || at.y > box.high.y + Slack)
+      return false;
+    return RayHitsFace(placed, f, point, towards);
+  });
 }
 
 std::vector<ProjectedEdge> ProjectEdges(const Mesh& placed, const std::vector<Vec3>& snapped,
@@ -85,31 +170,92 @@ std::vector<ProjectedEdge> ProjectEdges(const Mesh& placed, const std::vector<Ve
   // The views share their sizes through the snapped corners; a perspective is rounded
   // once, when it is stored, and keeps its curves smoother for it.
   const std::vector<Vec3>& corners = view.perspective ? placed.vertices : snapped;
-  for (int i : EdgesSeenFrom(placed, features, TowardsObserver(view))) {
+  const std::vector<int> seen = EdgesSeenFrom(placed, features, TowardsObserver(view));
+  // A perspective of very fine curves has its points put on a grid of a quarter unit,
+  // below the whole unit it is stored in, so that facets finer than that fall to nothing
+  // (as the views' facets do on their whole units) before they are cut and tested.
+  const bool fine = view.perspective && seen.size() > FinePerspectiveEdges;
+  const auto at = [&](int k) {
+    const Vec2 p = Project(view, corners[k]);
+    return fine ? Vec2{std::round(p.x * 4) / 4, std::round(p.y * 4) / 4} : p;
+  };
+  for (int i : seen) {
     const MeshEdge& e = placed.edges[i];
-    ProjectedEdge p{Project(view, corners[e.a]), Project(view, corners[e.b]), placed.vertices[e.a],
-                    placed.vertices[e.b]};
+    ProjectedEdge p{at(e.a), at(e.b), placed.vertices[e.a], placed.vertices[e.b]};
     if (Length(p.b - p.a) > 1e-9) edges.push_back(p);
   }
   return edges;
 }
 
-void ClassifyPieces(const Mesh& placed, const ViewSpec& view, const std::vector<ProjectedEdge>& edges,
-                    std::vector<Segment2>& visible, std::vector<Segment2>& hidden) {
-  const std::vector<FaceBox> boxes = FaceBoxes(placed, view);
+// Edges that project onto one segment (the snapped corners line many up) are cut once;
+// each piece is visible when any of them is seen there, as a visible line covers a
+// hidden one.
+struct SharedSegment {
+  Vec2 a, b;
+  std::vector<std::pair<int, bool>> edges;  // and whether it runs from b to a
+};
+
+std::vector<SharedSegment> ShareSegments(const std::vector<ProjectedEdge>& edges) {
+  std::map<std::array<long long, 4>, int> byEnds;
+  std::vector<SharedSegment> shared;
+  const auto key = [](Vec2 p) { return std::pair{std::llround(p.x * 1e6), std::llround(p.y * 1e6)}; };
   for (size_t i = 0; i < edges.size(); ++i) {
+    auto a = key(edges[i].a), b = key(edges[i].b);
+    const bool reversed = b < a;
+    if (reversed) std::swap(a, b);
+    auto [it, added] = byEnds.try_emplace({a.first, a.second, b.first, b.second}, static_cast<int>(shared.size()));
+    if (added) shared.push_back({reversed ? edges[i].b : edges[i].a, reversed ? edges[i].a : edges[i].b, {}});
+    shared[it->second].edges.push_back({static_cast<int>(i), reversed});
+  }
+  return shared;
+}
+
+Grid SegmentGrid(const std::vector<SharedSegment>& segments) {
+  std::vector<std::pair<Vec2, Vec2>> boxes;
+  boxes.reserve(segments.size());
+  for (const SharedSegment& s : segments) boxes.push_back({s.a, s.b});
+  return MakeGrid(boxes);
+}
+
+// The segments near one, each once: those that share a cell of the grid with it.
+std::vector<int> Neighbours(const Grid& grid, const SharedSegment& s, int self, std::vector<int>& seen) {
+  std::vector<int> near;
+  grid.Near(s.a, s.b, [&](int j) {
+    if (j != self && seen[j] != self) seen[j] = self, near.push_back(j);
+  });
+  return near;
+}
+
+bool ClassifyPieces(const Mesh& placed, const ViewSpec& view, const std::vector<ProjectedEdge>& edges,
+                    std::vector<Segment2>& visible, std::vector<Segment2>& hidden) {
+  const FaceIndex faces = IndexFaces(placed, view);
+  const std::vector<SharedSegment> segments = ShareSegments(edges);
+  const Grid grid = SegmentGrid(segments);
+  std::vector<int> seen(segments.size(), -1);
+  for (size_t i = 0; i < segments.size(); ++i) {
+    const SharedSegment& s = segments[i];
+    const ProjectedEdge e{s.a, s.b, {}, {}};
     std::vector<double> cuts{0.0, 1.0};
-    for (size_t j = 0; j < edges.size(); ++j)
-      if (j != i) AddCrossing(edges[i], edges[j], cuts);
+    for (int j : Neighbours(grid, s, static_cast<int>(i), seen))
+      AddCrossing(e, {segments[j].a, segments[j].b, {}, {}}, cuts);
     std::sort(cuts.begin(), cuts.end());
-    const ProjectedEdge& e = edges[i];
+    if (visible.size() + hidden.size() + cuts.size() > PieceBudget) return false;
     for (size_t k = 0; k + 1 < cuts.size(); ++k) {
       if ((cuts[k + 1] - cuts[k]) * Length(e.b - e.a) < 1e-6) continue;
       const double middle = (cuts[k] + cuts[k + 1]) / 2;
       const Segment2 piece{Lerp(e.a, e.b, cuts[k]), Lerp(e.a, e.b, cuts[k + 1])};
-      (IsHidden(placed, boxes, view, Lerp(e.a3, e.b3, middle)) ? hidden : visible).push_back(piece);
+      bool seenHere = false;
+      for (auto [edge, reversed] : s.edges) {
+        const ProjectedEdge& o = edges[edge];
+        if (!IsHidden(placed, faces, view, Lerp(o.a3, o.b3, reversed ? 1 - middle : middle))) {
+          seenHere = true;
+          break;
+        }
+      }
+      (seenHere ? visible : hidden).push_back(piece);
     }
   }
+  return true;
 }
 
 struct LineGroup {
@@ -125,11 +271,33 @@ Vec2 CanonicalDirection(Segment2 s) {
   return d;
 }
 
-LineGroup& GroupOf(std::vector<LineGroup>& groups, Segment2 s) {
+// The groups by direction and offset on a grid finer than the tolerances: a segment's
+// line is looked for in its cell and the cells around, the first made of those that
+// match taken, as a search of every group in order would take it.
+struct GroupIndex {
+  std::map<std::array<long long, 3>, std::vector<int>> cells;
+  static std::array<long long, 3> Cell(Vec2 d, double offset) {
+    return {std::llround(d.x * 1e8), std::llround(d.y * 1e8), std::llround(offset * 1e5)};
+  }
+};
+
+LineGroup& GroupOf(std::vector<LineGroup>& groups, GroupIndex& index, Segment2 s) {
   const Vec2 d = CanonicalDirection(s);
   const double offset = Cross(d, s.a);
-  for (LineGroup& g : groups)
-    if (std::fabs(Cross(g.direction, d)) < 1e-9 && std::fabs(g.offset - offset) < 1e-6) return g;
+  const std::array<long long, 3> at = GroupIndex::Cell(d, offset);
+  int best = -1;
+  for (long long i = -1; i <= 1; ++i)
+    for (long long j = -1; j <= 1; ++j)
+      for (long long k = -1; k <= 1; ++k) {
+        const auto found = index.cells.find({at[0] + i, at[1] + j, at[2] + k});
+        if (found == index.cells.end()) continue;
+        for (int g : found->second)
+          if ((best < 0 || g < best) && std::fabs(Cross(groups[g].direction, d)) < 1e-9 &&
+              std::fabs(groups[g].offset - offset) < 1e-6)
+            best = g;
+      }
+  if (best >= 0) return groups[best];
+  index.cells[at].push_back(static_cast<int>(groups.size()));
   groups.push_back({d, offset, {}, {}});
   return groups.back();
 }
@@ -160,8 +328,8 @@ std::vector<std::pair<double, double>> Subtract(const std::vector<std::pair<doub
   return left;
 }
 
-void AddSpan(std::vector<LineGroup>& groups, Segment2 s, bool visible) {
-  LineGroup& g = GroupOf(groups, s);
+void AddSpan(std::vector<LineGroup>& groups, GroupIndex& index, Segment2 s, bool visible) {
+  LineGroup& g = GroupOf(groups, index, s);
   double from = Dot(g.direction, s.a);
   double to = Dot(g.direction, s.b);
   if (from > to) std::swap(from, to);
@@ -178,10 +346,11 @@ Segment2 SpanSegment(const LineGroup& g, std::pair<double, double> span) {
 
 void MergeLines(const std::vector<Segment2>& visible, const std::vector<Segment2>& hidden, ViewLines& lines) {
   std::vector<LineGroup> groups;
+  GroupIndex index;
   for (const Segment2& s : visible)
-    if (Length(s.b - s.a) > 1e-9) AddSpan(groups, s, true);
+    if (Length(s.b - s.a) > 1e-9) AddSpan(groups, index, s, true);
   for (const Segment2& s : hidden)
-    if (Length(s.b - s.a) > 1e-9) AddSpan(groups, s, false);
+    if (Length(s.b - s.a) > 1e-9) AddSpan(groups, index, s, false);
   lines = ViewLines{};
   for (LineGroup& g : groups) {
     const auto shown = Union(g.visible);
@@ -190,10 +359,12 @@ void MergeLines(const std::vector<Segment2>& visible, const std::vector<Segment2
   }
 }
 
-void ComputeViewLines(const Mesh& placed, const std::vector<Vec3>& snapped, const FeatureSet& features,
+bool ComputeViewLines(const Mesh& placed, const std::vector<Vec3>& snapped, const FeatureSet& features,
                       const ViewSpec& view, ViewLines& lines) {
   const std::vector<ProjectedEdge> edges = ProjectEdges(placed, snapped, features, view);
   std::vector<Segment2> visible, hidden;
-  ClassifyPieces(placed, view, edges, visible, hidden);
+  lines = ViewLines{};
+  if (!ClassifyPieces(placed, view, edges, visible, hidden)) return false;
   MergeLines(visible, hidden, lines);
+  return true;
 }

@@ -14,9 +14,14 @@ struct ViewLines {
   std::vector<Segment2> hidden;
 };
 
+// More pieces of lines than a drawing of 100 points could ever show, by far: a model of
+// thousands of ribs or knurls. Past it the drawing is given up at once.
+constexpr size_t PieceBudget = 200000;
+
 // placed: the mesh in drawing units, used to test what hides what; snapped: its vertices
-// with integer coordinates, from which the lines are projected.
-void ComputeViewLines(const Mesh& placed, const std::vector<Vec3>& snapped, const FeatureSet& features,
+// with integer coordinates, from which the lines are projected. False, and no lines, for
+// a drawing of more than PieceBudget pieces.
+bool ComputeViewLines(const Mesh& placed, const std::vector<Vec3>& snapped, const FeatureSet& features,
                       const ViewSpec& view, ViewLines& lines);
 
 // Joins overlapping pieces on each line into maximal segments; hidden parts that a

@@ -23,6 +23,12 @@
 #include "tools/tav_levels/contact_sheet.h"
 #include "tools/tav_levels/model_build.h"
 
+// The worker says how far the model in hand is, to the page, as the build goes.
+EM_JS(void, PostBuildProgress, (double done), {
+  if (typeof postMessage === 'function' && typeof self.currentModel === 'number')
+    postMessage({kind: 'avance', index: self.currentModel, done: done});
+});
+
 namespace {
 
 // The page shows the class page of at most this many runs: a year of a class is a few
@@ -133,7 +139,9 @@ EMSCRIPTEN_KEEPALIVE int ProfProblemCount() { return static_cast<int>(Prof.readi
 // the problems and the warnings, a line each, "attention, " before a warning.
 EMSCRIPTEN_KEEPALIVE int ProfBuildModel(const char* path, const char* face, const char* top) {
   ModelBuild build;
+  SetBuildProgress(PostBuildProgress);
   BuildModel(path, ModelOrientation{face, top}, build);
+  SetBuildProgress(nullptr);
   std::string out(RecordBytes, '\0');
   if (build.drawn) EncodeObjectRecord(build.record, reinterpret_cast<uint8_t*>(out.data()));
   for (const std::string& w : build.warnings) build.problems.push_back("attention, " + w);

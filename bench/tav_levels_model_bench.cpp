@@ -1,0 +1,82 @@
+// One large model built as `tav-levels build` builds it, beside a plain read of the same
+// STL file: the ratio says what the drawing costs above reading. A bored bush of fine
+// facets, 100 000 facets and 1.3 million (the input bound), the curves' many facets being
+// what made the drawing grow with their square.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/tav_levels/model_build.h"
+#include "tools/tav_levels/stl_reader.h"
+
+namespace {
+
+void Put(std::string& bytes, float value) {
+  char raw[4];
+  std::memcpy(raw, &value, 4);
+  bytes.append(raw, 4);
+}
+
+void Facet(std::string& bytes, Vec3 a, Vec3 b, Vec3 c) {
+  for (int k = 0; k < 3; ++k) Put(bytes, 0);
+  for (Vec3 p : {a, b, c}) Put(bytes, float(p.x)), Put(bytes, float(p.y)), Put(bytes, float(p.z));
+  bytes += std::string(2, '\0');
+}
+
+// A tube of `sides` facets around, 8 sides facets in all, written as binary STL.
+std::string BushFile(int sides) {
+  const std::string path = (std::filesystem::temp_directory_path() / ("bush" + std::to_string(sides) + ".stl")).string();
+  std::string bytes(80, ' ');
+  const uint32_t count = 8u * static_cast<uint32_t>(sides);
+  for (int i = 0; i < 4; ++i) bytes += static_cast<char>(count >> (8 * i) & 0xFF);
+  const auto at = [sides](double r, int k, double z) {
+    const double a = 2 * M_PI * k / sides;
+    return Vec3{r * std::cos(a), r * std::sin(a), z};
+  };
+  const double outer = 30, inner = 12, height = 22;
+  for (int k = 0; k < sides; ++k) {
+    const int n = k + 1;
+    Facet(bytes, at(outer, k, 0), at(outer, n, 0), at(outer, n, height));
+    Facet(bytes, at(outer, k, 0), at(outer, n, height), at(outer, k, height));
+    Facet(bytes, at(inner, k, 0), at(inner, n, height), at(inner, n, 0));
+    Facet(bytes, at(inner, k, 0), at(inner, k, height), at(inner, n, height));
+    Facet(bytes, at(inner, k, height), at(outer, k, height), at(outer, n, height));
+    Facet(bytes, at(inner, k, height), at(outer, n, height), at(inner, n, height));
+    Facet(bytes, at(inner, k, 0), at(outer, n, 0), at(outer, k, 0));
+    Facet(bytes, at(inner, k, 0), at(inner, n, 0), at(outer, n, 0));
+  }
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file) std::fwrite(bytes.data(), 1, bytes.size(), file), std::fclose(file);
+  return path;
+}
+
+void ReadOnly(benchmark::State& state) {
+  const std::string path = BushFile(static_cast<int>(state.range(0)) / 8);
+  for (auto _ : state) {
+    std::vector<StlTriangle> triangles;
+    std::string problem;
+    benchmark::DoNotOptimize(ReadStl(path, triangles, problem));
+  }
+  std::filesystem::remove(path);
+}
+
+void BuildModelOfFacets(benchmark::State& state) {
+  const std::string path = BushFile(static_cast<int>(state.range(0)) / 8);
+  for (auto _ : state) {
+    ModelBuild build;
+    BuildModel(path, ModelOrientation{}, build);
+    if (!build.accepted) state.SkipWithError(build.problems.empty() ? "refused" : build.problems.front().c_str());
+    benchmark::DoNotOptimize(build.record);
+  }
+  std::filesystem::remove(path);
+}
+
+}  // namespace
+
+BENCHMARK(ReadOnly)->Arg(100000)->Arg(1300000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildModelOfFacets)->Arg(100000)->Arg(1300000)->Unit(benchmark::kMillisecond);
