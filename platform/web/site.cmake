@@ -53,6 +53,10 @@ if(EXISTS ${TAV_XLSX_PREFIX}/lib/libxlsxwriter.a AND EXISTS ${TAV_XLSX_PREFIX}/l
   target_include_directories(prof SYSTEM PRIVATE ${TAV_XLSX_PREFIX}/include)
   target_compile_definitions(prof PRIVATE TAV_PROF_XLSX=1)
   target_link_libraries(prof PRIVATE ${TAV_XLSX_PREFIX}/lib/libxlsxwriter.a ${TAV_XLSX_PREFIX}/lib/libz.a)
+  set(TAV_PROF_LICENCES ${TAV_SITE}/prof-licences.txt)
+  add_custom_command(OUTPUT ${TAV_PROF_LICENCES}
+    COMMAND ${CMAKE_COMMAND} -E copy ${TAV_XLSX_PREFIX}/LICENCES.txt ${TAV_PROF_LICENCES}
+    DEPENDS ${TAV_XLSX_PREFIX}/LICENCES.txt VERBATIM)
 else()
   message(STATUS "teacher page: no libxlsxwriter in ${TAV_XLSX_PREFIX}, the workbook is left to tav-bilan --xlsx")
 endif()
@@ -75,5 +79,5 @@ foreach(level 1 2 3 4)
     list(APPEND TAV_SITE_FILES ${TAV_SITE}/TAV${level}.NBR)
   endif()
 endforeach()
-add_custom_target(site ALL DEPENDS ${TAV_SITE_FILES})
+add_custom_target(site ALL DEPENDS ${TAV_SITE_FILES} ${TAV_PROF_LICENCES})
 add_dependencies(site tav prof)

@@ -98,6 +98,7 @@ TEST_F(ProfPage, ClassResultsAndTheirCsvAreTavBilans) {
   EXPECT_EQ(PageText(page, "bilan-problemes") + "\n", problems);
   EXPECT_EQ(PageText(page, "bilan-resume"), "2 journaux, 3 passages");
   EXPECT_EQ(DownloadFile(page, "csv", "BILAN.csv"), ReadWholeFile(folder + "/BILAN.csv"));
+  EXPECT_FALSE(Evaluate(page.browser, "document.getElementById('xlsx').disabled").boolean) << "the workbook beside it";
   KeepScreenshot("prof-bilan", "resultats");
 }
 
@@ -249,7 +250,7 @@ std::string SchoolLog(int runs, int pupils) {
 // that the class page is the command's to make, and gives the whole table in its CSV.
 TEST_F(ProfPage, ALogOfMoreRunsThanThePageShowsStillGivesItsTable) {
   WriteWholeFile(folder + "/annee.BIL", SchoolLog(60000, 3000));
-  ASSERT_EQ(RunIn(folder, Tool("tav-bilan") + " --csv BILAN.csv annee.BIL"), 0);
+  ASSERT_EQ(RunIn(folder, Tool("tav-bilan") + " --csv BILAN.csv --xlsx BILAN.xlsx annee.BIL"), 0);
   Evaluate(page.browser, "window.seen = []; setInterval(function () { seen.push(TavProf.state().progress); }, 5), 0");
   ASSERT_TRUE(ChooseFiles(page, "journaux", {folder + "/annee.BIL"}));
   ASSERT_TRUE(WaitFor("TavProf.state().progress === 1 && !TavProf.state().reading", 120000));
@@ -261,6 +262,10 @@ TEST_F(ProfPage, ALogOfMoreRunsThanThePageShowsStillGivesItsTable) {
   EXPECT_TRUE(Evaluate(page.browser, "seen.some(function (p) { return p > 0 && p < 1; })").boolean)
       << "the page kept running while the worker read, and its bar moved";
   EXPECT_TRUE(DownloadFile(page, "csv", "BILAN.csv") == ReadWholeFile(folder + "/BILAN.csv"));
+  // And the workbook of them all, the command's.
+  WriteWholeFile(folder + "/page.xlsx", DownloadFile(page, "xlsx", "BILAN.xlsx"));
+  const std::string parts = WorkbookParts(folder, "page.xlsx"), tool = WorkbookParts(folder, "BILAN.xlsx");
+  EXPECT_EQ(parts.substr(0, parts.rfind('\t')), tool.substr(0, tool.rfind('\t')));
 }
 
 // A log of two hundred thousand unreadable lines (a file of another kind dropped there):

@@ -3,8 +3,10 @@
 
 # libxlsxwriter: tav-bilan's workbook (--xlsx).
 TAV_RUN_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libxext-dev libxrender-dev libpng-dev libgtest-dev libbenchmark-dev libxlsxwriter-dev"
-# The web page: Emscripten builds it, Python serves it, Chromium plays it in the tests.
-TAV_WEB_PACKAGES="emscripten python3 chromium"
+# The web page: Emscripten builds it, Python serves it, Chromium plays it in the tests;
+# dpkg-source unpacks the Debian sources of zlib and libxlsxwriter built for its teacher's
+# page, fetched by apt against the archive's key.
+TAV_WEB_PACKAGES="emscripten python3 chromium dpkg-dev debian-archive-keyring"
 # The Debian package, web page included, is made with dpkg's own tools and checked as
 # Debian checks packages.
 TAV_PACKAGE_PACKAGES="$TAV_RUN_PACKAGES emscripten dpkg-dev file"

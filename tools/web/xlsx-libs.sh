@@ -76,4 +76,10 @@ emcmake cmake -S "$top/src/libxlsxwriter" -B "$top/build-xlsxwriter" -G Ninja -D
 cmake --build "$top/build-xlsxwriter" -j "${TAV_JOBS:-6}" >"$top/xlsxwriter-build.log" 2>&1
 cmake --install "$top/build-xlsxwriter" >>"$top/xlsxwriter-build.log" 2>&1
 [ -f "$prefix/lib/libxlsxwriter.a" ] || { echo "xlsx-libs: libxlsxwriter.a was not installed" >&2; exit 1; }
+# Their notices go with the module that holds them (site.cmake puts this beside it).
+{
+  echo "prof.wasm holds libxlsxwriter $xlsx_version and zlib $zlib_version, built from Debian's sources."
+  echo; echo "== libxlsxwriter =="; cat "$top/src/libxlsxwriter/License.txt"
+  echo; echo "== zlib =="; sed -n '/^Copyright notice:/,$p' "$zsrc/README"
+} >"$prefix/LICENCES.txt"
 touch "$prefix/done"
