@@ -7,8 +7,8 @@ var TavProf = (function () {
   // The logs the page reads at once: a school's year is a few Mo, and the module's memory
   // is bounded; the command reads far more (1024 Mo a log).
   var PAGE_LOG_BYTES = 256 << 20;
-  var state = { ready: false, workbook: false, html: '', csv: null, xlsx: null, runs: 0, reading: false, progress: 0, models: [], level: null,
-                buildMs: 0, building: false, refused: 0, sheetSkipped: 0 };
+  var state = { ready: false, workbook: false, html: '', csv: null, xlsx: null, runs: 0, reading: false, progress: 0,
+                models: [], level: null, buildMs: 0, building: false, refused: 0, sheetSkipped: 0 };
   var started;
 
   function byId(id) { return document.getElementById(id); }
@@ -134,8 +134,9 @@ var TavProf = (function () {
     byId('bilan-problemes').hidden = problems === '';
     byId('csv').disabled = false;
     byId('xlsx').disabled = !state.xlsx;
-    if (message.xlsxProblem) say('Le classeur BILAN.xlsx n\'est pas fait (' + message.xlsxProblem.trim() +
-                                 ') : la commande le fait, tav-bilan --xlsx BILAN.xlsx TAV.BIL…');
+    var unmade = message.xlsxProblem ? 'Le classeur BILAN.xlsx n\'est pas fait (' + message.xlsxProblem.trim() +
+                                       ') : la commande le fait, tav-bilan --xlsx BILAN.xlsx TAV.BIL…' : '';
+    say(unmade);
     var logs = state.logCount;
     byId('bilan-resume').textContent = logs + (logs > 1 ? ' journaux, ' : ' journal, ') +
       thousands(state.runs) + (state.runs > 1 ? ' passages' : ' passage');
@@ -146,7 +147,7 @@ var TavProf = (function () {
     }
     say('Ces journaux comptent ' + thousands(message.runs) + ' passages : cette page montre le bilan de ' +
         thousands(message.limit) + ' passages au plus. Le tableau BILAN.csv les a tous ; la page entière, la commande ' +
-        'tav-bilan la fait : tav-bilan --html BILAN.html TAV.BIL…');
+        'tav-bilan la fait : tav-bilan --html BILAN.html TAV.BIL…' + (unmade ? ' ' + unmade : ''));
   }
 
   // The exercise page keeps its folder in IndexedDB as Emscripten's IDBFS stores it: one
