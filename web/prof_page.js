@@ -6,8 +6,9 @@ var TavProf = (function () {
   // The logs the page reads at once: a school's year is a few Mo, and the module's memory
   // is bounded; the command reads far more (1024 Mo a log).
   var PAGE_LOG_BYTES = 256 << 20;
-  var state = { ready: false, html: '', csv: null, runs: 0, reading: false, progress: 0, models: [], level: null,
-                buildMs: 0, building: false, refused: 0, sheetSkipped: 0, shown: [], progressTold: 0 };
+  var state = { ready: false, workbook: false, html: '', csv: null, xlsx: null, runs: 0, reading: false, progress: 0,
+                models: [], level: null, buildMs: 0, building: false, refused: 0, sheetSkipped: 0, shown: [],
+                progressTold: 0 };
   var started;
 
   function byId(id) { return document.getElementById(id); }
@@ -87,12 +88,14 @@ var TavProf = (function () {
   function clearResults() {
     state.html = '';
     state.csv = null;
+    state.xlsx = null;
     state.runs = 0;
     state.progress = 0;
     byId('bilan').hidden = true;
     byId('bilan').srcdoc = '';
     byId('bilan-problemes').hidden = true;
     byId('csv').disabled = true;
+    byId('xlsx').disabled = true;
     byId('bilan-resume').textContent = '';
     byId('bilan-progres').value = 0;
   }
@@ -124,11 +127,16 @@ var TavProf = (function () {
     state.runs = message.runs;
     state.html = message.html;
     state.csv = message.csv;
+    state.xlsx = message.xlsx;
     byId('bilan-progres').hidden = true;
     var problems = message.problems.trim();
     byId('bilan-problemes').textContent = problems;
     byId('bilan-problemes').hidden = problems === '';
     byId('csv').disabled = false;
+    byId('xlsx').disabled = !state.xlsx;
+    var unmade = message.xlsxProblem ? 'Le classeur BILAN.xlsx n\'est pas fait (' + message.xlsxProblem.trim() +
+                                       ') : la commande le fait, tav-bilan --xlsx BILAN.xlsx TAV.BIL…' : '';
+    say(unmade);
     var logs = state.logCount;
     byId('bilan-resume').textContent = logs + (logs > 1 ? ' journaux, ' : ' journal, ') +
       thousands(state.runs) + (state.runs > 1 ? ' passages' : ' passage');
@@ -139,7 +147,7 @@ var TavProf = (function () {
     }
     say('Ces journaux comptent ' + thousands(message.runs) + ' passages : cette page montre le bilan de ' +
         thousands(message.limit) + ' passages au plus. Le tableau BILAN.csv les a tous ; la page entière, la commande ' +
-        'tav-bilan la fait : tav-bilan --html BILAN.html TAV.BIL…');
+        'tav-bilan la fait : tav-bilan --html BILAN.html TAV.BIL…' + (unmade ? ' ' + unmade : ''));
   }
 
   // The exercise page's log as log_store.js keeps it, the runs of tabs closed meanwhile
@@ -390,6 +398,9 @@ var TavProf = (function () {
     if (state.level && !state.building) showLevel();
   });
   byId('csv').addEventListener('click', function () { download(state.csv, 'BILAN.csv', 'text/csv'); });
+  byId('xlsx').addEventListener('click', function () {
+    download(state.xlsx, 'BILAN.xlsx', 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet');
+  });
   byId('journal-local').addEventListener('click', takeStoredLog);
   byId('fabriquer').addEventListener('click', buildLevel);
   byId('telecharger-niveau').addEventListener('click', function () { download(state.level, levelName(), 'application/octet-stream'); });
@@ -405,6 +416,11 @@ var TavProf = (function () {
       FS.mkdir(TEACHER_FOLDER);
       FS.mount(IDBFS, {}, TEACHER_FOLDER);
       state.ready = true;
+      // A site built without libxlsxwriter (its sources not to be had) leaves the
+      // workbook to the command, and says so where the button would be.
+      state.workbook = Module._ProfHasXlsx() === 1;
+      byId('xlsx').hidden = !state.workbook;
+      byId('sans-classeur').hidden = state.workbook;
       showModels();
     }
   };

@@ -77,8 +77,13 @@ async function readLogs(logs) {
     Module._ProfReportHtml();
     html = new TextDecoder().decode(moduleOut());
   }
+  // The workbook of tav-bilan --xlsx, when the module has its library; or why it is not made.
+  var xlsx = null, xlsxProblem = '', made = Module._ProfReportXlsx();
+  if (made === 1) xlsx = moduleOut();
+  if (made === 0) xlsxProblem = new TextDecoder().decode(moduleOut());
   postMessage({ kind: 'bilan-fini', runs: runs, shown: shown, limit: Module._ProfShownRunLimit(), html: html,
-                csv: csv, problems: problems, problemCount: Module._ProfProblemCount() }, [csv.buffer]);
+                csv: csv, xlsx: xlsx, xlsxProblem: xlsxProblem, problems: problems,
+                problemCount: Module._ProfProblemCount() }, xlsx ? [csv.buffer, xlsx.buffer] : [csv.buffer]);
 }
 
 onmessage = function (event) {

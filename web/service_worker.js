@@ -10,7 +10,7 @@ var CACHE = 'tav-site';
 var SITE_FILES = ['./', 'index.html', 'scorm.js', 'page.js', 'log_store.js', 'page.css', 'icone.svg', 'tav.js',
                   'tav.wasm', 'TAV1.NBR', 'TAV2.NBR', 'TAV3.NBR', 'TAV4.NBR',
                   'prof.html', 'prof_page.js', 'prof_worker.js', 'prof.js', 'prof.wasm', 'prof_scorm.js',
-                  'scorm_package.js'];
+                  'scorm_package.js', 'prof-licences.txt'];
 // A link that answers nothing at all is taken as no link: the kept copy is used instead.
 var NETWORK_LIMIT_MS = 8000;
 

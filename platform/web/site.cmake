@@ -42,6 +42,25 @@ target_link_options(prof PRIVATE
   -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web,worker -sFORCE_FILESYSTEM
   -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,ccall,HEAPU8 -sEXPORTED_FUNCTIONS=_malloc,_free)
 
+# The workbook of tav-bilan --xlsx, by its own file and libxlsxwriter, when
+# tools/web/xlsx-libs.sh has built that library and zlib from Debian's sources. Without
+# them the module says so and the page leaves the workbook to the command.
+set(TAV_XLSX_PREFIX ${CMAKE_BINARY_DIR}/xlsx/prefix CACHE PATH "zlib and libxlsxwriter built for WebAssembly")
+if(EXISTS ${TAV_XLSX_PREFIX}/lib/libxlsxwriter.a AND EXISTS ${TAV_XLSX_PREFIX}/lib/libz.a)
+  message(STATUS "teacher page: the workbook by libxlsxwriter of ${TAV_XLSX_PREFIX}")
+  target_sources(prof PRIVATE ${CMAKE_SOURCE_DIR}/tools/tav_bilan/command_xlsx.cpp
+                 ${CMAKE_SOURCE_DIR}/tools/tav_bilan/command_files.cpp)
+  target_include_directories(prof SYSTEM PRIVATE ${TAV_XLSX_PREFIX}/include)
+  target_compile_definitions(prof PRIVATE TAV_PROF_XLSX=1)
+  target_link_libraries(prof PRIVATE ${TAV_XLSX_PREFIX}/lib/libxlsxwriter.a ${TAV_XLSX_PREFIX}/lib/libz.a)
+  set(TAV_PROF_LICENCES ${TAV_SITE}/prof-licences.txt)
+  add_custom_command(OUTPUT ${TAV_PROF_LICENCES}
+    COMMAND ${CMAKE_COMMAND} -E copy ${TAV_XLSX_PREFIX}/LICENCES.txt ${TAV_PROF_LICENCES}
+    DEPENDS ${TAV_XLSX_PREFIX}/LICENCES.txt VERBATIM)
+else()
+  message(STATUS "teacher page: no libxlsxwriter in ${TAV_XLSX_PREFIX}, the workbook is left to tav-bilan --xlsx")
+endif()
+
 # The pages themselves, their scripts, the icon and the level files, copied beside tav.js.
 file(GLOB TAV_PAGE_FILES CONFIGURE_DEPENDS ${TAV_PAGE_DIR}/*.html ${TAV_PAGE_DIR}/page.js ${TAV_PAGE_DIR}/log_store.js ${TAV_PAGE_DIR}/service_worker.js ${TAV_PAGE_DIR}/scorm*.js ${TAV_PAGE_DIR}/prof*.js
      ${TAV_PAGE_DIR}/*.css ${TAV_PAGE_DIR}/*.svg)
@@ -60,7 +79,7 @@ foreach(level 1 2 3 4)
     list(APPEND TAV_SITE_FILES ${TAV_SITE}/TAV${level}.NBR)
   endif()
 endforeach()
-add_custom_target(site ALL DEPENDS ${TAV_SITE_FILES})
+add_custom_target(site ALL DEPENDS ${TAV_SITE_FILES} ${TAV_PROF_LICENCES})
 add_dependencies(site tav prof)
 # Each file also compressed beside it (FILE.gz, FILE.br), for servers that send those.
 add_custom_target(site_precompressed ALL

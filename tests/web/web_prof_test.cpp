@@ -100,6 +100,8 @@ TEST_F(ProfPage, ClassResultsAndTheirCsvAreTavBilans) {
   EXPECT_EQ(PageText(page, "bilan-problemes") + "\n", problems);
   EXPECT_EQ(PageText(page, "bilan-resume"), "2 journaux, 3 passages");
   EXPECT_EQ(DownloadFile(page, "csv", "BILAN.csv"), ReadWholeFile(folder + "/BILAN.csv"));
+  EXPECT_NE(Evaluate(page.browser, "document.getElementById('xlsx').disabled").boolean,
+            Evaluate(page.browser, "TavProf.state().workbook").boolean) << "the workbook beside it";
   KeepScreenshot("prof-bilan", "resultats");
 }
 
@@ -124,20 +126,121 @@ TEST_F(ProfPage, AGuidedRunShowsItsModeAsTheToolShowsIt) {
   EXPECT_EQ(Text(mode), "guidé");
 }
 
-// Files dropped from the teacher's file manager onto the page, as the browser delivers them.
-TEST_F(ProfPage, LogsDroppedOnThePageAreRead) {
-  WriteWholeFile(folder + "/poste1.BIL", LogRun("Paul", "Mardi  le  10/3/2026", 6, 47));
-  WriteWholeFile(folder + "/poste2.BIL", LogRun("Anne", "Lundi  le  9/3/2026", 9, 88));
+// Files dropped from the teacher's file manager onto the logs' zone, as the browser
+// delivers them.
+void DropLogs(WebPage& page, const std::vector<std::string>& paths) {
   const Json box = Evaluate(page.browser,
       "(function () { var r = document.getElementById('depot-journaux').getBoundingClientRect();"
       " return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()");
   const std::string at = "\"x\":" + std::to_string(box["x"].number) + ",\"y\":" + std::to_string(box["y"].number);
-  const std::string data = "\"data\":{\"items\":[],\"files\":[" + JsonQuote(folder + "/poste1.BIL") + "," +
-                           JsonQuote(folder + "/poste2.BIL") + "],\"dragOperationsMask\":1}";
+  std::string files;
+  for (const std::string& path : paths) files += (files.empty() ? "" : ",") + JsonQuote(path);
+  const std::string data = "\"data\":{\"items\":[],\"files\":[" + files + "],\"dragOperationsMask\":1}";
   for (const char* type : {"dragEnter", "dragOver", "drop"})
     Call(page.browser, "Input.dispatchDragEvent", "{\"type\":\"" + std::string(type) + "\"," + at + "," + data + "}");
+}
+
+TEST_F(ProfPage, LogsDroppedOnThePageAreRead) {
+  WriteWholeFile(folder + "/poste1.BIL", LogRun("Paul", "Mardi  le  10/3/2026", 6, 47));
+  WriteWholeFile(folder + "/poste2.BIL", LogRun("Anne", "Lundi  le  9/3/2026", 9, 88));
+  DropLogs(page, {folder + "/poste1.BIL", folder + "/poste2.BIL"});
   ASSERT_TRUE(WaitFor("TavProf.state().runs === 2"));
   EXPECT_EQ(PageText(page, "bilan-resume"), "2 journaux, 2 passages");
+}
+
+// The parts of a workbook (a zip) in their order, each by its size and checksum, with the
+// text of its document properties, where the time it was made is set aside: the one thing
+// two writings of the same table differ in. That time is given apart, after a tab.
+std::string WorkbookParts(const std::string& folder, const std::string& file) {
+  WriteWholeFile(folder + "/parts.py",
+                 "import re, sys, zipfile\n"
+                 "made = ''\n"
+                 "for i in zipfile.ZipFile(sys.argv[1]).infolist():\n"
+                 "  data = zipfile.ZipFile(sys.argv[1]).read(i)\n"
+                 "  if i.filename == 'docProps/core.xml':\n"
+                 "    text = data.decode()\n"
+                 "    made = ' '.join(re.findall(r'W3CDTF\">([^<]*)<', text))\n"
+                 "    print(i.filename, re.sub(r'W3CDTF\">[^<]*<', 'W3CDTF\">?<', text))\n"
+                 "  else:\n"
+                 "    print(i.filename, i.compress_type, i.file_size, i.compress_size, '%08x' % i.CRC, i.date_time)\n"
+                 "print('\\t' + made)\n");
+  EXPECT_EQ(RunIn(folder, "python3 parts.py '" + file + "'"), 0) << ReadWholeFile(folder + "/err.txt");
+  return ReadWholeFile(folder + "/out.txt");
+}
+
+// The workbook made in the page from dropped logs is the command's from the same logs:
+// every part of it the same bytes (a complete run, one left before any level, one cut
+// short, an unreadable line), made now by the page's clock; and the command takes it as
+// its own, to replace it later.
+TEST_F(ProfPage, TheWorkbookOfDroppedLogsIsTavBilans) {
+  if (!Evaluate(page.browser, "TavProf.state().workbook").boolean)
+    GTEST_SKIP() << "the site was built without libxlsxwriter (its Debian sources could not be had)";
+  EXPECT_FALSE(Evaluate(page.browser, "document.getElementById('xlsx').hidden").boolean);
+  EXPECT_TRUE(Evaluate(page.browser, "document.getElementById('sans-classeur').hidden").boolean);
+  EXPECT_TRUE(Evaluate(page.browser, "document.getElementById('xlsx').disabled").boolean) << "no workbook before logs";
+  const std::string cut = LogRun("Lea", "Lundi  le  9/3/2026", 3, 20);
+  WriteWholeFile(folder + "/poste1.BIL", LogRun("Paul", "Mardi  le  10/3/2026", 6, 47) + LogRun("Anne", "Lundi  le  9/3/2026", 9, 88) +
+                                             " Zoe    Mercredi  le  11/3/2026  \x85 11: 5 \r\n" + Rule);
+  WriteWholeFile(folder + "/poste2.BIL", LogRun("paul", "Jeudi  le  12/3/2026", 10, 95) + "coupure de courant\r\n" +
+                                             cut.substr(0, cut.find("  Total")));
+  DropLogs(page, {folder + "/poste1.BIL", folder + "/poste2.BIL"});
+  ASSERT_TRUE(WaitFor("TavProf.state().progress === 1 && !TavProf.state().reading"));
+  EXPECT_EQ(PageText(page, "bilan-resume"), "2 journaux, 5 passages");
+  EXPECT_EQ(PageText(page, "message"), "");
+  const std::string workbook = DownloadFile(page, "xlsx", "BILAN.xlsx");
+  ASSERT_FALSE(workbook.empty());
+  WriteWholeFile(folder + "/page.xlsx", workbook);
+  ASSERT_EQ(RunIn(folder, Tool("tav-bilan") + " --xlsx BILAN.xlsx poste1.BIL poste2.BIL"), 0);
+  const std::string page_parts = WorkbookParts(folder, "page.xlsx"), tool_parts = WorkbookParts(folder, "BILAN.xlsx");
+  EXPECT_EQ(page_parts.substr(0, page_parts.rfind('\t')), tool_parts.substr(0, tool_parts.rfind('\t')));
+  EXPECT_NE(page_parts.find("xl/worksheets/sheet1.xml"), std::string::npos) << page_parts;
+  // Made by the browser's clock, as the command's by the machine's: the same day.
+  const std::string made = page_parts.substr(page_parts.rfind('\t') + 1), tool_made = tool_parts.substr(tool_parts.rfind('\t') + 1);
+  EXPECT_EQ(made.substr(0, 10), tool_made.substr(0, 10)) << made << " / " << tool_made;
+  EXPECT_EQ(made.size(), std::string("2026-03-09T10:15:00Z 2026-03-09T10:15:00Z\n").size()) << made;
+  // The teacher's download replaced by a run of the command, as one of its own workbooks.
+  ASSERT_EQ(RunIn(folder, Tool("tav-bilan") + " --xlsx page.xlsx poste1.BIL"), 0) << ReadWholeFile(folder + "/err.txt");
+  EXPECT_NE(ReadWholeFile(folder + "/page.xlsx"), workbook);
+
+  // New logs: the workbook is theirs, the last one's gone with them.
+  WriteWholeFile(folder + "/poste3.BIL", LogRun("Marc", "Vendredi  le  13/3/2026", 4, 30));
+  DropLogs(page, {folder + "/poste3.BIL"});
+  ASSERT_TRUE(WaitFor("TavProf.state().runs === 1 && !TavProf.state().reading"));
+  ASSERT_EQ(RunIn(folder, Tool("tav-bilan") + " --xlsx BILAN3.xlsx poste3.BIL"), 0);
+  WriteWholeFile(folder + "/page3.xlsx", DownloadFile(page, "xlsx", "BILAN.xlsx"));
+  const std::string parts3 = WorkbookParts(folder, "page3.xlsx"), tool3 = WorkbookParts(folder, "BILAN3.xlsx");
+  EXPECT_EQ(parts3.substr(0, parts3.rfind('\t')), tool3.substr(0, tool3.rfind('\t')));
+}
+
+// A site built where Debian's sources of libxlsxwriter could not be had: its module has no
+// workbook (here the module told so). The page says the command makes it, offers no
+// button, and still gives the CSV file.
+TEST_F(ProfPage, WithoutItsLibraryThePageLeavesTheWorkbookToTheCommand) {
+  std::filesystem::rename(page.site + "/prof.js", page.site + "/prof_vrai.js");
+  WriteWholeFile(page.site + "/prof.js",
+                 "(function () { var r = new XMLHttpRequest(); r.open('GET', 'prof_vrai.js', false); r.send();"
+                 " (0, eval)(r.responseText); })();\n"
+                 "Module._ProfHasXlsx = function () { return 0; };\n"
+                 "Module._ProfReportXlsx = function () { return -1; };\n");
+  // The page already loaded the real one: not from the browser's cache this time.
+  Call(page.browser, "Network.enable", "{}");
+  Call(page.browser, "Network.setCacheDisabled", "{\"cacheDisabled\":true}");
+  ASSERT_TRUE(Navigate(page.browser, SiteAddress(page.server, "prof.html")));
+  ASSERT_TRUE(WaitFor("TavProf.state().ready"));
+  EXPECT_FALSE(Evaluate(page.browser, "TavProf.state().workbook").boolean);
+  EXPECT_TRUE(Evaluate(page.browser, "document.getElementById('xlsx').hidden").boolean);
+  EXPECT_FALSE(Evaluate(page.browser, "document.getElementById('sans-classeur').hidden").boolean);
+  EXPECT_EQ(PageText(page, "sans-classeur"),
+            "Le classeur BILAN.xlsx (dates et nombres typés), cette page ne le fait pas : la commande le fait, "
+            "tav-bilan --xlsx BILAN.xlsx TAV.BIL…");
+  WriteWholeFile(folder + "/poste1.BIL", LogRun("Paul", "Mardi  le  10/3/2026", 6, 47));
+  DropLogs(page, {folder + "/poste1.BIL"});
+  ASSERT_TRUE(WaitFor("TavProf.state().progress === 1 && !TavProf.state().reading"));
+  EXPECT_EQ(PageText(page, "bilan-resume"), "1 journal, 1 passage");
+  EXPECT_EQ(PageText(page, "message"), "");
+  EXPECT_TRUE(Evaluate(page.browser, "document.getElementById('xlsx').disabled").boolean);
+  ASSERT_EQ(RunIn(folder, Tool("tav-bilan") + " --csv BILAN.csv poste1.BIL"), 0);
+  EXPECT_EQ(DownloadFile(page, "csv", "BILAN.csv"), ReadWholeFile(folder + "/BILAN.csv"));
 }
 
 TEST_F(ProfPage, TheLogKeptByTheExercisePageIsRead) {
@@ -172,7 +275,7 @@ std::string SchoolLog(int runs, int pupils) {
 // that the class page is the command's to make, and gives the whole table in its CSV.
 TEST_F(ProfPage, ALogOfMoreRunsThanThePageShowsStillGivesItsTable) {
   WriteWholeFile(folder + "/annee.BIL", SchoolLog(60000, 3000));
-  ASSERT_EQ(RunIn(folder, Tool("tav-bilan") + " --csv BILAN.csv annee.BIL"), 0);
+  ASSERT_EQ(RunIn(folder, Tool("tav-bilan") + " --csv BILAN.csv --xlsx BILAN.xlsx annee.BIL"), 0);
   Evaluate(page.browser, "window.seen = []; setInterval(function () { seen.push(TavProf.state().progress); }, 5), 0");
   ASSERT_TRUE(ChooseFiles(page, "journaux", {folder + "/annee.BIL"}));
   ASSERT_TRUE(WaitFor("TavProf.state().progress === 1 && !TavProf.state().reading", 120000));
@@ -184,6 +287,11 @@ TEST_F(ProfPage, ALogOfMoreRunsThanThePageShowsStillGivesItsTable) {
   EXPECT_TRUE(Evaluate(page.browser, "seen.some(function (p) { return p > 0 && p < 1; })").boolean)
       << "the page kept running while the worker read, and its bar moved";
   EXPECT_TRUE(DownloadFile(page, "csv", "BILAN.csv") == ReadWholeFile(folder + "/BILAN.csv"));
+  // And the workbook of them all, the command's.
+  if (!Evaluate(page.browser, "TavProf.state().workbook").boolean) return;
+  WriteWholeFile(folder + "/page.xlsx", DownloadFile(page, "xlsx", "BILAN.xlsx"));
+  const std::string parts = WorkbookParts(folder, "page.xlsx"), tool = WorkbookParts(folder, "BILAN.xlsx");
+  EXPECT_EQ(parts.substr(0, parts.rfind('\t')), tool.substr(0, tool.rfind('\t')));
 }
 
 // A log of two hundred thousand unreadable lines (a file of another kind dropped there):

@@ -5,8 +5,9 @@
 TAV_RUN_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libxext-dev libxrender-dev libpng-dev libgtest-dev libbenchmark-dev libxlsxwriter-dev"
 # The web page: Emscripten builds it, gzip and brotli compress its files for the servers that
 # send them so, Python serves it, Chromium and Firefox (driven by a node script) play it in
-# the tests.
-TAV_WEB_PACKAGES="emscripten gzip brotli python3 chromium firefox-esr nodejs"
+# the tests; dpkg-source unpacks the Debian sources of zlib and libxlsxwriter built for its
+# teacher's page, fetched by apt against the archive's key.
+TAV_WEB_PACKAGES="emscripten gzip brotli python3 chromium firefox-esr nodejs dpkg-dev debian-archive-keyring"
 # The SCORM package for a Moodle course: the page, zipped by a Node script.
 TAV_SCORM_PACKAGES="emscripten gzip brotli nodejs"
 # The Debian package, web page included, is made with dpkg's own tools and checked as

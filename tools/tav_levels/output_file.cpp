@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,7 +41,9 @@ constexpr time_t StaleSeconds = 24 * 60 * 60;
 
 std::string RandomPart() {
   unsigned char bytes[RandomDigits / 2] = {};
-  if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+  // getentropy rather than getrandom: the same system call here, and the one the browser
+  // build of the teacher's page also has.
+  if (getentropy(bytes, sizeof bytes) != 0) {
     std::random_device device;
     for (unsigned char& b : bytes) b = static_cast<unsigned char>(device());
   }

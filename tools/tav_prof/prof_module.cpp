@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +17,9 @@
 #include "objects/level_file.h"
 #include "platform/files.h"
 #include "platform/surface/surface.h"
+#ifdef TAV_PROF_XLSX
+#include "tools/tav_bilan/command_xlsx.h"
+#endif
 #include "tools/tav_bilan/log_reader.h"
 #include "tools/tav_bilan/report_csv.h"
 #include "tools/tav_bilan/report_html.h"
@@ -129,6 +134,39 @@ EMSCRIPTEN_KEEPALIVE const char* ProfReportHtml() {
   return Give(ReportHtml(Rows(), Prof.reading.problems, Prof.reading.problemCount));
 }
 EMSCRIPTEN_KEEPALIVE const char* ProfReportCsv() { return Give(ReportCsv(Rows())); }
+
+// The workbook of `tav-bilan --xlsx`, by the command's own code and library, written in the
+// module's memory file system and handed back whole. 1 when made, 0 with the reason in
+// ProfOut, -1 in a module built without the library (the page then leaves it to the
+// command).
+EMSCRIPTEN_KEEPALIVE int ProfHasXlsx() {
+#ifdef TAV_PROF_XLSX
+  return 1;
+#else
+  return 0;
+#endif
+}
+EMSCRIPTEN_KEEPALIVE int ProfReportXlsx() {
+#ifdef TAV_PROF_XLSX
+  const std::string path = "/tmp/BILAN.xlsx";
+  std::remove(path.c_str());
+  std::string problem;
+  if (!WriteXlsxReport(path, Rows(), {}, problem)) {
+    Give(problem);
+    return 0;
+  }
+  std::ifstream file(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const bool read = !file.bad();
+  file.close();
+  std::remove(path.c_str());
+  Give(read ? std::move(bytes) : "lecture impossible : " + path);
+  return read ? 1 : 0;
+#else
+  Give("");
+  return -1;
+#endif
+}
 EMSCRIPTEN_KEEPALIVE const char* ProfReportProblems() { return Give(ShownProblemsText()); }
 EMSCRIPTEN_KEEPALIVE int ProfRunCount() { return static_cast<int>(Prof.rows.size()); }
 EMSCRIPTEN_KEEPALIVE int ProfProblemCount() { return static_cast<int>(Prof.reading.problemCount); }
