@@ -12,3 +12,9 @@ void QuitExercise();
 void ShowReadError(int16_t x, int16_t y, const std::string& fileName, const std::string& problem = "");
 void ShowEndOfWork(int16_t x, int16_t y);
 void ShowWrongWarning(int16_t x, int16_t y, bool first);
+// A message of the program's own, in code page 437, on up to four lines wrapped to the
+// panel, under title, with the warning disc and an OK button.
+void ShowNotice(int16_t x, int16_t y, const std::string& title, const std::string& text);
+// Said before the work starts when the run's results cannot reach the results log: the
+// pupil can still call the teacher.
+void ShowUnloggedWarning(int16_t x, int16_t y);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/run_state.h"
+#include "dialogs/warnings.h"
 #include "levels/text_input.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
@@ -103,6 +104,7 @@ void EnterName() {
   ShowHint(Cp("Ecris ton prénom et appuie sur la touche [ENTREE]"));
   AskFirstName(215, 155, PupilName);
   OpenResultsLog();
+  if (!LogEnabled) ShowUnloggedWarning(215, 155);
   WriteLogHeader();
 }
 

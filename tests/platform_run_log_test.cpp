@@ -206,8 +206,9 @@ TEST_F(RunLog, AFinalAppendThatCannotBeDoneKeepsTheJournal) {
 }
 
 // A read-only class folder with a writable log: no journal can be made there, and the
-// lines go straight into the log, each whole.
-TEST_F(RunLog, InAReadOnlyFolderTheLinesGoStraightIntoAWritableLog) {
+// run's lines wait until its end to reach the log in one piece, so that runs at the same
+// time do not mix line by line.
+TEST_F(RunLog, InAReadOnlyFolderTheRunReachesAWritableLogInOnePieceAtItsEnd) {
   if (const std::string why = OrdinaryUserUnavailable(); !why.empty()) GTEST_SKIP() << why;
   WriteWholeFile("TAV.BIL", Earlier);
   ASSERT_EQ(::chmod("TAV.BIL", 0666), 0);
@@ -216,8 +217,8 @@ TEST_F(RunLog, InAReadOnlyFolderTheLinesGoStraightIntoAWritableLog) {
     if (!BecomeOrdinaryUser()) std::_Exit(99);
     TextFile log;
     if (!TextFileAppendRun(log, "TAV.BIL") || !TextFileWriteLine(log, "straight")) std::_Exit(1);
-    const bool at_once = ReadWholeFile("TAV.BIL") == Earlier + "straight\r\n";
-    std::_Exit(TextFileClose(log) && at_once ? 0 : 2);
+    const bool held = ReadWholeFile("TAV.BIL") == Earlier;
+    std::_Exit(TextFileClose(log) && held ? 0 : 2);
   };
   EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
   ::chmod(folder_.c_str(), 0755);
