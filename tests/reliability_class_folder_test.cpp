@@ -154,8 +154,9 @@ TEST_F(ClassFolderTest, APupilWhoCannotLogIsToldBeforeTheWork) {
   EXPECT_TRUE(Told(PupilB));
   EXPECT_FALSE(std::filesystem::exists(HomeOf(PupilB) + "/end.png")) << "the run did not reach its end";
   EXPECT_EQ(Log(), before);
+  std::error_code failed;
   std::filesystem::copy_file(HomeOf(PupilB) + "/after-name.png", std::string(TAV_BUILD_DIR) + "/test-shots/class-unlogged.png",
-                             std::filesystem::copy_options::overwrite_existing);
+                             std::filesystem::copy_options::overwrite_existing, failed);
 }
 
 // A pupil's link at the log's name, to a classmate's file, with a journal that holds a
