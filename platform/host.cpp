@@ -1,5 +1,7 @@
 #include "platform/host.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -115,8 +117,23 @@ int64_t HostMonotonicMs() {
   return UsesMachine() ? MachineMonotonicMs() : ScriptMonotonicMs();
 }
 
+namespace {
+bool DisplayGone = false;
+}  // namespace
+
+void HostDisplayLost() {
+  DisplayGone = true;
+  EndRunOnQuitRequest();
+}
+
 void HostExit(int code) {
   CloseAllFiles();
+  // Closing a display whose connection is lost would only fail again, inside the library.
+  if (DisplayGone) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::_exit(code);
+  }
   UsesMachine() ? MachineShutdown() : ScriptShutdown();
   std::fflush(stdout);
   std::fflush(stderr);

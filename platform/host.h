@@ -37,6 +37,10 @@ void HostWaitInput(int timeoutMs);
 // ends there as a confirmed Quit ends it, and the call never returns.
 [[noreturn]] void EndRunOnQuitRequest();
 
+// The display went away under the program (its X connection lost): the run ends as on a
+// quit request, at once, without a word more to the display.
+[[noreturn]] void HostDisplayLost();
+
 // Time passes: blocks for ms milliseconds, keeping the window alive. The scripted
 // backend only advances its virtual clock.
 void HostDelay(int ms);
