@@ -8,6 +8,7 @@
 #include "app/run_state.h"
 #include "dialogs/message_box.h"
 #include "dialogs/title_screen.h"
+#include "dialogs/warnings.h"
 #include "exercise/view_selection.h"
 #include "levels/level_list.h"
 #include "levels/results_screen.h"
@@ -98,11 +99,23 @@ void Finish() {
   RestoreCrtMode();
 }
 
+// The launcher's message, where the pupil who started the program from the menu sees it:
+// no terminal shows its error output. Nothing is read or written in the folder.
+int ShowLauncherMessage(const std::string& message) {
+  MouseMode = DetectMouseMode();
+  StartGraphics();
+  DrawDesktop();
+  ShowNotice(215, 155, Cp(" ATTENTION !"), Cp(message));
+  RestoreCrtMode();
+  return 1;
+}
+
 }  // namespace
 
 int RunProgram(int argc, const char* const* argv) {
   SetCommandLine(argc, argv);
   SelectBackendFromEnvironment();
+  if (const std::string message = LauncherMessage(); !message.empty()) return ShowLauncherMessage(message);
   StartUp();
   if (!RunOver) RunExerciseLoop();
   Finish();

@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include <cstdlib>
+
 #include "platform/files.h"
 #include "platform/mouse.h"
 
@@ -43,4 +45,9 @@ bool FileExists(const std::string& name) {
 void ResetOptionsState() {
   Argument1.clear();
   Argument2.clear();
+}
+
+std::string LauncherMessage() {
+  const char* message = std::getenv("TAV_MESSAGE");
+  return message != nullptr ? message : "";
 }
