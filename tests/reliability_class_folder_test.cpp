@@ -278,4 +278,33 @@ TEST_F(ClassFolderTest, ALockHeldForEverOnTheLogFreezesNobody) {
   EXPECT_TRUE(Journals().empty());
 }
 
+// Level files are only ever read, also through a classmate's links to files anyone may
+// write: after a whole run they hold the same bytes, untouched since.
+TEST_F(ClassFolderTest, LevelFilesAreOnlyReadThroughTheirNames) {
+  ASSERT_TRUE(MakeFolder(01777));
+  const std::string elsewhere = TempFolder();
+  std::vector<std::pair<std::string, struct stat>> targets;
+  for (const char* level : {"TAV1.NBR", "TAV2.NBR", "TAV3.NBR", "TAV4.NBR"}) {
+    const std::string target = elsewhere + "/" + level;
+    std::filesystem::rename(Path(level), target);
+    ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
+    ASSERT_EQ(::symlink(target.c_str(), Path(level).c_str()), 0);
+    ASSERT_EQ(::lchown(Path(level).c_str(), PupilA.uid, PupilA.gid), 0);
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    targets.emplace_back(target, info);
+  }
+  const std::string bytes = ReadWholeFile(targets[0].first);
+  EXPECT_EQ(RunAsPupil(PupilB, folder, Run(PupilB)), 0);
+  EXPECT_EQ(Names(Log()), std::vector<std::string>{"BRUNO"});
+  EXPECT_EQ(ReadWholeFile(targets[0].first), bytes);
+  for (const auto& [target, before] : targets) {
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_size, before.st_size) << target;
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec) << target;
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec) << target;
+  }
+}
+
 }  // namespace
