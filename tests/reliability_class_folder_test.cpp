@@ -85,6 +85,7 @@ class ClassFolderTest : public ::testing::Test {
   // The pupil's run stopped by SIGKILL in the middle of its first object.
   void KilledRun(const Pupil& pupil) {
     ScriptPipe pipe;
+    ::unlink((HomeOf(pupil) + "/script.fifo").c_str());
     ASSERT_TRUE(MakeScriptPipe(HomeOf(pupil), pipe));
     const std::string shot = HomeOf(pupil) + "/before-kill.png";
     std::filesystem::remove(shot);
@@ -98,6 +99,19 @@ class ClassFolderTest : public ::testing::Test {
     EXPECT_EQ(WaitForPupil(child), 128 + SIGKILL);
     CloseScriptPipe(pipe);
     ::unlink(pipe.path.c_str());
+  }
+  // The pupil's run started on a pipe, up to the middle of its first object, waiting.
+  pid_t StartedRun(const Pupil& pupil, ScriptPipe& pipe) {
+    ::unlink((HomeOf(pupil) + "/script.fifo").c_str());
+    if (!MakeScriptPipe(HomeOf(pupil), pipe)) return -1;
+    const std::string shot = HomeOf(pupil) + "/started.png";
+    std::filesystem::remove(shot);
+    const pid_t child = StartAsPupil(pupil, folder, pipe.path);
+    if (!OpenScriptPipe(pipe, child)) return -1;
+    std::string name = StartLines(1);
+    name.replace(name.find("ELEVE"), 5, pupil.name);
+    if (!Feed(pipe, name + FirstLines(SweepLines(), 6) + "shot started\n") || !WaitForFile(shot)) return -1;
+    return child;
   }
   std::string folder;
 };
@@ -305,6 +319,64 @@ TEST_F(ClassFolderTest, LevelFilesAreOnlyReadThroughTheirNames) {
     EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec) << target;
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec) << target;
   }
+}
+
+// The teacher tidies up while a pupil works: the log moved to an archive, or saved anew by
+// an editor. The run's block goes to the file named TAV.BIL when it ends.
+TEST_F(ClassFolderTest, ARunEndsInTheLogNamedAtItsEndWhateverTheTeacherDid) {
+  struct Case {
+    const char* what;
+    bool savedAnew;
+  };
+  for (const Case c : {Case{"moved to an archive", false}, Case{"saved anew by an editor", true}}) {
+    ASSERT_TRUE(MakeFolder(02775));
+    EXPECT_EQ(RunAsPupil(PupilA, folder, Run(PupilA)), 0);
+    const std::string earlier = Log();
+    ScriptPipe pipe;
+    const pid_t child = StartedRun(PupilB, pipe);
+    ASSERT_GT(child, 0) << c.what;
+    ASSERT_EQ(::rename(Path("TAV.BIL").c_str(), Path("archive.bil").c_str()), 0);
+    if (c.savedAnew) {
+      WriteWholeFile(Path("TAV.BIL.new"), earlier);
+      ASSERT_EQ(::chown(Path("TAV.BIL.new").c_str(), Teacher.uid, ClassGroup), 0);
+      ASSERT_EQ(::chmod(Path("TAV.BIL.new").c_str(), 0664), 0);
+      ASSERT_EQ(::rename(Path("TAV.BIL.new").c_str(), Path("TAV.BIL").c_str()), 0);
+      ::unlink(Path("archive.bil").c_str());
+    }
+    ASSERT_TRUE(Feed(pipe, QuitLines()));
+    CloseScriptPipe(pipe);
+    EXPECT_EQ(WaitForPupil(child), 0) << c.what;
+    if (c.savedAnew) {
+      EXPECT_EQ(Names(Log()), (std::vector<std::string>{"ALICE", "BRUNO"})) << c.what;
+    } else {
+      EXPECT_EQ(ReadWholeFile(Path("archive.bil")), earlier) << c.what;
+      EXPECT_EQ(Names(Log()), std::vector<std::string>{"BRUNO"}) << c.what;
+    }
+    EXPECT_TRUE(Journals().empty()) << c.what;
+  }
+}
+
+// The teacher's log that the pupils may write but not read (mode 622): every whole run
+// reaches it once; a run killed there is lost, and never appended twice.
+TEST_F(ClassFolderTest, ALogThePupilsCannotReadGetsEachRunOnce) {
+  ASSERT_TRUE(MakeFolder(02775));
+  WriteWholeFile(Path("TAV.BIL"), EarlierRun());
+  ASSERT_EQ(::chown(Path("TAV.BIL").c_str(), Teacher.uid, ClassGroup), 0);
+  ASSERT_EQ(::chmod(Path("TAV.BIL").c_str(), 0622), 0);
+  EXPECT_EQ(RunAsPupil(PupilA, folder, Run(PupilA)), 0);
+  for (int kill = 0; kill < 3; ++kill) {
+    ScriptPipe pipe;
+    const pid_t child = StartedRun(PupilB, pipe);
+    ASSERT_GT(child, 0);
+    ::kill(child, SIGKILL);
+    EXPECT_EQ(WaitForPupil(child), 128 + SIGKILL);
+    CloseScriptPipe(pipe);
+    ::unlink(pipe.path.c_str());
+    EXPECT_TRUE(Journals().empty());
+  }
+  EXPECT_EQ(RunAsPupil(PupilC, folder, Run(PupilC)), 0);
+  EXPECT_FALSE(Told(PupilC));
+  EXPECT_EQ(Names(Log()), (std::vector<std::string>{"ANCIEN", "ALICE", "CLARA"}));
 }
 
 }  // namespace
