@@ -7,16 +7,14 @@
 
 namespace {
 
-constexpr int AppendFlags = O_APPEND;
-
 SharedLog OpenInPlace(const std::string& path, int extra) {
   SharedLog log;
   log.readable = true;
-  log.handle = OpenWithoutWaiting(path, O_RDWR | AppendFlags | extra);
+  log.handle = OpenWithoutWaiting(path, O_RDWR | O_APPEND | extra);
   // A log the pupils may only write to (mode 622) keeps their results from one another.
   if (log.handle < 0 && errno == EACCES) {
     log.readable = false;
-    log.handle = OpenWithoutWaiting(path, O_WRONLY | AppendFlags | extra);
+    log.handle = OpenWithoutWaiting(path, O_WRONLY | O_APPEND | extra);
   }
   return log;
 }
@@ -102,12 +100,12 @@ int CreateShared(const std::string& path, int flags, const struct stat& folder) 
   } while (handle < 0 && errno == EINTR);
   ::umask(mask);
   if (handle < 0) return -1;
-  struct stat info {};
   // Outside a setgid folder a new file takes the pupil's own group, which no classmate is
-  // in; a member of the folder's group may give it that group.
-  if ((folder.st_mode & S_IWGRP) != 0 && ::fstat(handle, &info) == 0 && info.st_gid != folder.st_gid &&
-      ::fchown(handle, static_cast<uid_t>(-1), folder.st_gid) != 0) {
-    // not a member: the file stays the pupil's, as an ordinary program would make it
+  // in; a member of the folder's group may give it that group. A pupil who is none keeps
+  // the file of their own group, as any program would make it.
+  struct stat info {};
+  if ((folder.st_mode & S_IWGRP) != 0 && ::fstat(handle, &info) == 0 && info.st_gid != folder.st_gid) {
+    [[maybe_unused]] const int given = ::fchown(handle, static_cast<uid_t>(-1), folder.st_gid);
   }
   const int status = ::fcntl(handle, F_GETFL);
   if (status != -1) ::fcntl(handle, F_SETFL, status & ~O_NONBLOCK);
@@ -129,7 +127,7 @@ SharedLog OpenSharedLog(const std::string& name) {
     SharedLog log = OpenExisting(name, folder);
     if (log.handle < 0 && errno == ENOENT) {
       log.readable = true;
-      log.handle = CreateShared(name, O_RDWR | AppendFlags, folder);
+      log.handle = CreateShared(name, O_RDWR | O_APPEND, folder);
       if (log.handle < 0 && errno == EEXIST) continue;  // made by another program meanwhile
     }
     if (log.handle >= 0 && !IsAcceptableLog(log.handle, folder)) {
