@@ -80,6 +80,7 @@ played_in() {  # the run's whole block is in FOLDER's log
     { echo "no whole run in $1"; cat "$case_dir/err"; return 1; }
 }
 
+# shellcheck disable=SC2059  # each case is a format around the folder's name
 settings() { printf "$1" "$class" > "$etc/dossier"; }
 
 # Each settings file must lead to the class folder, whose name holds blanks.
