@@ -5,13 +5,16 @@
 #include "app/design_space.h"
 #include "app/run_state.h"
 #include "dialogs/warnings.h"
+#include "exercise/guided_placement.h"
 #include "exercise/place_selection.h"
 #include "exercise/view_selection.h"
 #include "levels/level_list.h"
 #include "levels/progression.h"
 #include "levels/scoring.h"
 #include "objects/object_frames.h"
+#include "platform/clock.h"
 #include "platform/cp437.h"
+#include "platform/lms.h"
 #include "platform/tone.h"
 #include "screen/desktop.h"
 #include "screen/exercise_screen.h"
@@ -37,6 +40,7 @@ void Tone(int hz, int ms) {
 bool SetUpObject() {
   for (int i = 0; i <= 6; ++i) PlacedViews[i] = 0;
   PlacedCount = 0;
+  ForgetWrongTries();
   DrawExerciseScreen();
   DrawLevelButton();
   if (!ShowObject()) {
@@ -49,17 +53,34 @@ bool SetUpObject() {
   return true;
 }
 
+// Told as judged, before the tone: the latency is the pupil's, not the sound's.
+void TellPlacement(bool right) {
+  LmsPlacement placement;
+  placement.level = Level;
+  placement.object = ObjectNumber + 1;  // the record number counts from 0
+  placement.place = PlaceCode;
+  placement.chosenView = SelectedView;
+  placement.right = right;
+  placement.latencyMs = GetMonotonicMs() - AttemptStartMs;
+  GetTime(placement.at);
+  LmsTellPlacement(placement);
+}
+
 // The counts come before the points, whose warning box waits for the pupil: a run ended
 // there (the window closed) logs counts that agree with its points.
 void CountWrongPlacement() {
+  TellPlacement(false);
   Tone(80, 400);
   ++LevelWrong;
   ++TotalWrong;
   CountPlacement(false);
   DrawPointsBox(Points, PixelX(500), ScoreCornerY(460));
+  if (GuideMode) ExplainWrongPlacement();
 }
 
 void CountRightPlacement() {
+  ForgetWrongTries();
+  TellPlacement(true);
   DrawPlacedView(PlaceCode, PlaceX, PlaceY);
   MarkThumbnailUsed(PlaceCode);
   ++PlacedCount;
@@ -75,8 +96,13 @@ void CountRightPlacement() {
 void PlaceOneView() {
   do {
     ReselectPending = false;
+    // A place chosen again after a dialog belongs to the attempt that chose its view.
+    if (!ResumePlace) AttemptStartMs = GetMonotonicMs();
     if (!ResumePlace) SelectView();
+    ClearMarkOfAnotherView();
     if (!Interrupted()) SelectPlace();
+    if (!Interrupted()) AcceptEqualDrawing();
+    ClearRightPlaceMark();
     if (SelectedView != PlaceCode && !Interrupted()) CountWrongPlacement();
   } while (SelectedView != PlaceCode && !Interrupted());
   if (!Interrupted()) CountRightPlacement();

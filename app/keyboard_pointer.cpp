@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/pointer_input.h"
 #include "app/run_state.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -16,7 +17,7 @@ constexpr int Margin = 10;      // nearest the pointer comes to the left and top
 constexpr int FarMargin = 20;   // and to the right and bottom ones
 
 enum PointerKeys : uint8_t {
-  KeyEnter = 13, KeySpace = 32,
+  KeyEnter = 13, KeySpace = 32, KeyQuestion = 63,
   ScanHome = 71, ScanUp = 72, ScanPageUp = 73, ScanLeft = 75, ScanRight = 77,
   ScanEnd = 79, ScanDown = 80, ScanPageDown = 81, ScanInsert = 82,
 };
@@ -72,6 +73,25 @@ void DrawArrow(int16_t x, int16_t y, int16_t outline, int16_t fill) {
   SetLineStyle(style, pattern, thickness);
 }
 
+void WaitForPointerKeys(int16_t& x, int16_t& y, int16_t& oldX, int16_t& oldY, bool askAllowed, bool& asked) {
+  bool validated = false;
+  asked = false;
+  while (!validated) {
+    DrawKeyboardPointer(x, y, oldX, oldY, ColorPointerOutline, ColorPointerFill, PointerSaved);
+    PointerSaved = true;
+    const uint8_t key = AwaitKey();
+    oldX = x;
+    oldY = y;
+    if (key == 0) {
+      validated = ApplyExtendedKey(AwaitKey(), x, y);
+    } else {
+      asked = askAllowed && key == KeyQuestion;
+      validated = key == KeyEnter || key == KeySpace || asked;
+    }
+  }
+  PutBackUnderPointer(oldX, oldY);
+}
+
 }  // namespace
 
 void BringPointerOnScreen(int16_t& x, int16_t& y) {
@@ -91,18 +111,10 @@ void DrawKeyboardPointer(int16_t x, int16_t y, int16_t oldX, int16_t oldY, int16
 }
 
 void WaitKeyboardPointer(int16_t& x, int16_t& y, int16_t& oldX, int16_t& oldY) {
-  bool validated = false;
-  while (!validated) {
-    DrawKeyboardPointer(x, y, oldX, oldY, ColorPointerOutline, ColorPointerFill, PointerSaved);
-    PointerSaved = true;
-    const uint8_t key = ReadKey();
-    oldX = x;
-    oldY = y;
-    if (key == 0) {
-      validated = ApplyExtendedKey(ReadKey(), x, y);
-    } else {
-      validated = key == KeyEnter || key == KeySpace;
-    }
-  }
-  PutBackUnderPointer(oldX, oldY);
+  bool asked = false;
+  WaitForPointerKeys(x, y, oldX, oldY, false, asked);
+}
+
+void WaitKeyboardPointerOrAsk(int16_t& x, int16_t& y, int16_t& oldX, int16_t& oldY, bool& asked) {
+  WaitForPointerKeys(x, y, oldX, oldY, true, asked);
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 void WaitKeyboardPointer(int16_t& x, int16_t& y, int16_t& oldX, int16_t& oldY);
+// The same wait, also ended by the key "?": then asked is true.
+void WaitKeyboardPointerOrAsk(int16_t& x, int16_t& y, int16_t& oldX, int16_t& oldY, bool& asked);
 // Moves a start point into the band the keys can reach: one below a short screen would
 // leave the pointer out of sight until the pupil had pressed Up blindly enough times.
 void BringPointerOnScreen(int16_t& x, int16_t& y);

@@ -5,6 +5,7 @@
 #include "app/keyboard_pointer.h"
 #include "app/options.h"
 #include "app/pointer_input.h"
+#include "app/quit_request.h"
 #include "app/run_state.h"
 #include "dialogs/message_box.h"
 #include "dialogs/title_screen.h"
@@ -17,6 +18,7 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/lms.h"
 #include "platform/host.h"
 #include "pupil/introduction.h"
 #include "pupil/results_log.h"
@@ -67,6 +69,7 @@ void PaintOverIntroduction() {
 
 void StartUp() {
   MouseMode = DetectMouseMode();
+  GuideMode = GuideWanted();
   LogEnabled = true;
   AppendUnfinishedResults();
   StartGraphics();
@@ -94,6 +97,7 @@ void Finish() {
   }
   // A run left before the first exercise still has the header of the name entry open.
   if (TextFileIsOpen(LogFile)) TextFileClose(LogFile);
+  LmsTellRunOver();
   SetViewPort(0, 0, MaxX, MaxY, true);
   ClearViewPort();
   RestoreCrtMode();
@@ -115,6 +119,7 @@ int ShowLauncherMessage(const std::string& message) {
 int RunProgram(int argc, const char* const* argv) {
   SetCommandLine(argc, argv);
   SelectBackendFromEnvironment();
+  HostSetEndOnDisplayLost(EndRunOnQuitRequest);
   if (const std::string message = LauncherMessage(); !message.empty()) return ShowLauncherMessage(message);
   StartUp();
   if (!RunOver) RunExerciseLoop();

@@ -14,14 +14,32 @@ bool IsKeyboardOption(const std::string& argument) { return argument == "c" || a
 
 bool IsNoLabelsOption(const std::string& argument) { return argument == "sans" || argument == "SANS"; }
 
+bool IsGuideOption(const char* argument) {
+  const std::string word = argument;
+  return word == "guide" || word == "GUIDE";
+}
+
+bool Guided = false;
+
 }  // namespace
 
+// The guided mode may be asked for anywhere on the line; it is taken out before the two
+// positional options are read, so that "guide c sans" means what "c sans" always meant.
 void SetCommandLine(int argc, const char* const* argv) {
   Argument1.clear();
   Argument2.clear();
+  Guided = false;
   if (argv == nullptr) return;
-  if (argc > 1 && argv[1] != nullptr) Argument1 = argv[1];
-  if (argc > 2 && argv[2] != nullptr) Argument2 = argv[2];
+  int position = 0;
+  for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
+    if (IsGuideOption(argv[i])) {
+      Guided = true;
+      continue;
+    }
+    ++position;
+    if (position == 1) Argument1 = argv[i];
+    if (position == 2) Argument2 = argv[i];
+  }
 }
 
 bool DetectMouseMode() {
@@ -38,6 +56,8 @@ bool LabelsWanted() {
   return wanted;
 }
 
+bool GuideWanted() { return Guided; }
+
 bool FileExists(const std::string& name) {
   return !name.empty() && CanOpenForReading(name);
 }
@@ -45,6 +65,7 @@ bool FileExists(const std::string& name) {
 void ResetOptionsState() {
   Argument1.clear();
   Argument2.clear();
+  Guided = false;
 }
 
 std::string LauncherMessage() {

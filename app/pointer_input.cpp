@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/quit_request.h"
 #include "app/run_state.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
@@ -28,9 +29,11 @@ uint8_t ReadWaitingKey(uint8_t key) {
   return code;
 }
 
-}  // namespace
+// The right button counts only as the driver reports it: the state 2 written at the start
+// stands for "nothing new yet".
+bool RightButtonAlone() { return MouseButtons() == 2 && !MouseButtonsForced(); }
 
-void WaitMouseClick(int16_t& x, int16_t& y) {
+void WaitForClick(int16_t& x, int16_t& y, bool askAllowed, bool& asked) {
   MouseStart();
   uint8_t key = 0xFF;  // none
   MouseDiscardEvent();
@@ -42,12 +45,31 @@ void WaitMouseClick(int16_t& x, int16_t& y) {
     x = CellToPixel(MouseColumn(), MaxX, MouseCellsX);
     y = CellToPixel(MouseRow(), MaxY, MouseCellsY);
     key = ReadWaitingKey(key);
-    if (MouseButtons() == 1 || key == EnterKey) break;
-    HostWaitInput(-1);
+    asked = askAllowed && RightButtonAlone();
+    if (MouseButtons() == 1 || key == EnterKey || asked) break;
+    AwaitInput(-1);
   }
   MouseStop();
   if (key == EnterKey) x = EnterKeyX;
 }
+
+}  // namespace
+
+void AwaitInput(int timeoutMs) {
+  if (HostWaitInput(timeoutMs)) EndRunOnQuitRequest();
+}
+
+uint8_t AwaitKey() {
+  while (!KeyPressed()) AwaitInput(-1);
+  return ReadKey();
+}
+
+void WaitMouseClick(int16_t& x, int16_t& y) {
+  bool asked = false;
+  WaitForClick(x, y, false, asked);
+}
+
+void WaitMouseClickOrAsk(int16_t& x, int16_t& y, bool& asked) { WaitForClick(x, y, true, asked); }
 
 void WaitRelease() {
   if (!MouseMode) {
@@ -57,6 +79,6 @@ void WaitRelease() {
   MouseStart();
   MouseDiscardEvent();
   MouseShowCursor();
-  while (MouseButtons() != 0) HostWaitInput(-1);
+  while (MouseButtons() != 0) AwaitInput(-1);
   MouseStop();
 }

@@ -1,7 +1,10 @@
+#include "app/quit_request.h"
+
 #include "app/run_state.h"
 #include "levels/scoring.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "platform/lms.h"
 #include "pupil/results_log.h"
 
 // The window closed (or SIGTERM) ends the run as a confirmed Quit does, but without the
@@ -14,5 +17,6 @@ void EndRunOnQuitRequest() {
     ElapsedMinutes = ComputeElapsedMinutes();
     WriteLogTotals(Points);
   }
+  LmsTellRunOver();
   HostExit(0);
 }

@@ -1,6 +1,7 @@
 #include "app/run_state.h"
 
 #include "app/options.h"
+#include "exercise/guided_placement.h"
 #include "levels/progression.h"
 #include "levels/text_input.h"
 #include "levels/level_list.h"
@@ -10,6 +11,7 @@
 #include "screen/graphics_startup.h"
 
 bool MouseMode;
+bool GuideMode;
 int16_t PointerX, PointerY;
 int16_t PointerOldX, PointerOldY;
 bool PointerSaved;
@@ -51,12 +53,14 @@ double LevelStartMinutes;
 DateWords TodayDate;
 TimeWords StartTime;
 int64_t StartMonotonicMs;
+int64_t AttemptStartMs;
 double ElapsedMinutes, Score;
 
 std::string PupilName;
 bool LogEnabled;
 TextFile LogFile;
 std::string LevelLine;
+std::string RunLogBlock;
 
 namespace {
 
@@ -74,6 +78,7 @@ void ResetRunState() {
   RecordFileClose(LevelFile);
   TextFileClose(LogFile);
   MouseMode = false;
+  GuideMode = false;
   PointerX = PointerY = PointerOldX = PointerOldY = 0;
   PointerSaved = false;
   PointerUnderSize = 0;
@@ -93,11 +98,14 @@ void ResetRunState() {
   TodayDate = DateWords{};
   StartTime = TimeWords{};
   StartMonotonicMs = 0;
+  AttemptStartMs = 0;
   PupilName.clear();
   LogEnabled = false;
   LogFile = TextFile{};
   LevelLine.clear();
+  RunLogBlock.clear();
   ResetOptionsState();
+  ResetGuidedPlacementState();
   ResetGraphicsStartupState();
   ResetDesktopState();
   ResetObjectState();

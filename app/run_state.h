@@ -11,6 +11,7 @@
 
 // Input and screen.
 extern bool MouseMode;                   // app/options (once, at start)
+extern bool GuideMode;                   // app/main_sequence (once, at start, from app/options)
 extern int16_t PointerX, PointerY;       // app/pointer_input, app/keyboard_pointer
 extern int16_t PointerOldX, PointerOldY; // app/keyboard_pointer and its callers
 extern bool PointerSaved;
@@ -55,6 +56,7 @@ extern double LevelStartMinutes;
 extern DateWords TodayDate;   // read when the title screen is left
 extern TimeWords StartTime;   // read when the title screen is left, again when the exercises begin
 extern int64_t StartMonotonicMs;  // the monotonic clock when the exercises began
+extern int64_t AttemptStartMs;    // the monotonic clock when the placement being made began; app/exercise_loop
 extern double ElapsedMinutes, Score;
 
 // Pupil record (pupil/results_log).
@@ -62,6 +64,7 @@ extern std::string PupilName;  // code page 437
 extern bool LogEnabled;
 extern TextFile LogFile;
 extern std::string LevelLine;
+extern std::string RunLogBlock;  // every line of this run's record, as the log has them
 
 // Puts every variable of the run, of every module, back to its starting value, and frees
 // any saved screen block still held. For tests; the program itself starts from zero.

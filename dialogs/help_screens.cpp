@@ -4,6 +4,7 @@
 #include "app/keyboard_pointer.h"
 #include "app/pointer_input.h"
 #include "app/run_state.h"
+#include "dialogs/unfolding_page.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "screen/boxes.h"
@@ -132,18 +133,21 @@ void ShowAideButtonPressed() {
                 ColorFace, ColorHighlight, "Aide");
 }
 
-// Any validation anywhere closes the help: the pupil is not asked to aim at anything.
+// Any validation anywhere closes the help: the pupil is not asked to aim at anything. In
+// the guided mode it turns to the page of the unfolding views first.
 void WaitForAnyValidation() {
   if (!MouseMode) {
     PointerOldX = PointerX;
     PointerOldY = PointerY;
     PointerSaved = false;
-    ShowHint(Cp("Pour revenir à l'exercice appuie sur la touche [ENTREE]"));
+    ShowHint(Cp(GuideMode ? "Pour voir les vues se déplier appuie sur la touche [ENTREE]"
+                          : "Pour revenir à l'exercice appuie sur la touche [ENTREE]"));
     WaitKeyboardPointer(PointerX, PointerY, PointerOldX, PointerOldY);
     PointerSaved = false;
     return;
   }
-  ShowHint(Cp("Pour revenir à l'exercice clique avec la souris"));
+  ShowHint(Cp(GuideMode ? "Pour voir les vues se déplier clique avec la souris"
+                        : "Pour revenir à l'exercice clique avec la souris"));
   WaitMouseClick(PointerX, PointerY);
   WaitRelease();
 }
@@ -163,6 +167,7 @@ void ShowHelp(int16_t page) {
   if (page == 2) DrawOrderedViewsPanel(px, py);
   DrawPerspectivePanel();
   WaitForAnyValidation();
+  if (GuideMode) ShowUnfoldingPage();
   if (page == 2) Restore(blockC);
   Restore(blockB);
   if (page == 1) Restore(blockA);

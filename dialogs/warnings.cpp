@@ -59,8 +59,8 @@ size_t LineEnd(const std::string& text, size_t from) {
   return end;
 }
 
-// Breaks the text into lines no wider than the message width, in the font in force;
-// whatever does not fit in the last line is cut and marked.
+}  // namespace
+
 std::vector<std::string> WrapText(const std::string& text, int maxLines) {
   std::vector<std::string> lines;
   size_t start = 0;
@@ -77,6 +77,8 @@ std::vector<std::string> WrapText(const std::string& text, int maxLines) {
   }
   return lines;
 }
+
+namespace {
 
 void WriteReadErrorMessage(int x, int y, const std::string& fileName, const std::string& problem) {
   UseMessageFont();

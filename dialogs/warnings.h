@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 bool ConfirmQuit(int16_t x, int16_t y);  // true: cancelled
 void QuitExercise();
@@ -12,6 +13,9 @@ void QuitExercise();
 void ShowReadError(int16_t x, int16_t y, const std::string& fileName, const std::string& problem = "");
 void ShowEndOfWork(int16_t x, int16_t y);
 void ShowWrongWarning(int16_t x, int16_t y, bool first);
+// Breaks code page 437 text into lines no wider than a message box's text (in the font
+// in force); whatever does not fit in the last line is cut and marked "...".
+std::vector<std::string> WrapText(const std::string& text, int maxLines);
 // A message of the program's own, in code page 437, on up to four lines wrapped to the
 // panel, under title, with the warning disc and an OK button.
 void ShowNotice(int16_t x, int16_t y, const std::string& title, const std::string& text);

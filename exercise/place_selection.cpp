@@ -5,6 +5,7 @@
 #include "app/pointer_input.h"
 #include "app/run_state.h"
 #include "exercise/view_selection.h"
+#include "objects/drawing_likeness.h"
 #include "objects/level_file.h"
 #include "platform/graphics.h"
 #include "screen/graphics_startup.h"
@@ -16,14 +17,6 @@ void EraseHighlight() {
   if (k < 1 || k > 6) return;
   SetColor(ColorFace);
   Rectangle(ThumbLeft[k], PixelY(ThumbTop[k]), ThumbLeft[k] + 80, PixelY(ThumbTop[k] + 74));
-}
-
-void WaitForClick() {
-  if (MouseMode) {
-    WaitMouseClick(PointerX, PointerY);
-    return;
-  }
-  WaitKeyboardPointer(PointerX, PointerY, PointerOldX, PointerOldY);
 }
 
 // A click on another free thumbnail moves the selection to it at once: the view
@@ -67,8 +60,13 @@ void SelectPlace() {
   bool placed = false;
   for (;;) {
     if (!MouseMode) PointerSaved = false;
-    WaitForClick();
+    bool asked = false;
+    WaitForSelectionPoint(asked);
     const int16_t x = PointerX, y = PointerY;
+    if (asked) {
+      AnswerDirectionQuestion(x, y, 2);
+      continue;
+    }
     HandleSharedControls(x, y, 2);
     ChangeView(x, y);
     if (OnQuitButton(x, y)) break;
@@ -87,4 +85,12 @@ void SelectPlace() {
   PlaceX = left;
   PlaceY = top;
   EraseHighlight();
+}
+
+void AcceptEqualDrawing() {
+  if (SelectedView == PlaceCode || IsViewPlaced(PlaceCode) || IsViewPlaced(SelectedView)) return;
+  const int16_t chosen = FindDrawing(SelectedView), owner = FindDrawing(PlaceCode);
+  if (chosen == 0 || owner == 0 || !SameAsDrawn(ObjectRecord.drawing[chosen], ObjectRecord.drawing[owner])) return;
+  ExchangeViewCodes(SelectedView, PlaceCode);
+  SelectedView = PlaceCode;
 }

@@ -7,6 +7,7 @@
 #include "app/pointer_input.h"
 #include "app/run_state.h"
 #include "dialogs/help_screens.h"
+#include "exercise/view_direction.h"
 #include "levels/level_list.h"
 #include "levels/scoring.h"
 #include "objects/level_file.h"
@@ -42,14 +43,6 @@ void ShowPlaceHint() {
 void ShowSelectionHint(int16_t helpPage) {
   if (helpPage == 1) ShowViewHint();
   else ShowPlaceHint();
-}
-
-void WaitForClick() {
-  if (MouseMode) {
-    WaitMouseClick(PointerX, PointerY);
-    return;
-  }
-  WaitKeyboardPointer(PointerX, PointerY, PointerOldX, PointerOldY);
 }
 
 void CloseScoreBox() {
@@ -174,6 +167,22 @@ void ShowQuitButtonFeedback() {
                 ColorHighlight, "Quit");
 }
 
+void WaitForSelectionPoint(bool& asked) {
+  asked = false;
+  if (MouseMode && GuideMode) WaitMouseClickOrAsk(PointerX, PointerY, asked);
+  else if (MouseMode) WaitMouseClick(PointerX, PointerY);
+  else if (GuideMode) WaitKeyboardPointerOrAsk(PointerX, PointerY, PointerOldX, PointerOldY, asked);
+  else WaitKeyboardPointer(PointerX, PointerY, PointerOldX, PointerOldY);
+}
+
+void AnswerDirectionQuestion(int16_t x, int16_t y, int16_t helpPage) {
+  WaitRelease();
+  int16_t thumb = 0;
+  if (!ThumbnailAt(x, y, thumb) || IsViewPlaced(ThumbnailCode(thumb))) return;
+  ShowViewDirection(ThumbnailCode(thumb));
+  ShowSelectionHint(helpPage);
+}
+
 void ShowPlaceSelectionHint() {
   ShowPlaceHint();
 }
@@ -193,9 +202,14 @@ void SelectView() {
   int16_t thumb = 0;
   for (;;) {
     if (!MouseMode) PointerSaved = false;
-    if (!takePending) WaitForClick();
+    bool asked = false;
+    if (!takePending) WaitForSelectionPoint(asked);
     takePending = false;
     const int16_t x = PointerX, y = PointerY;
+    if (asked) {
+      AnswerDirectionQuestion(x, y, 1);
+      continue;
+    }
     HandleSharedControls(x, y, 1);
     if (OnQuitButton(x, y) || LevelChanged) break;
     if (ThumbnailAt(x, y, thumb) && !IsViewPlaced(ThumbnailCode(thumb))) break;

@@ -18,5 +18,11 @@ void DrawTurnButton(bool raised);
 void HandleSharedControls(int16_t x, int16_t y, int16_t helpPage);
 // The Quit button drawn pressed, the release awaited, and drawn raised again.
 void ShowQuitButtonFeedback();
+// The wait of both selections; in guided mode a right click or "?" asks for the
+// direction of a view instead of choosing (asked true).
+void WaitForSelectionPoint(bool& asked);
+// An asked point is used up here: on a free thumbnail it shows where its view is seen
+// from, then the caller's hint again; anywhere else it does nothing.
+void AnswerDirectionQuestion(int16_t x, int16_t y, int16_t helpPage);
 // The place selection's hint, for the two modes.
 void ShowPlaceSelectionHint();

@@ -20,6 +20,13 @@ void DrawResultsPanel() {
                 ColorTitleBar, ColorTitleBar, ColorText, "");
 }
 
+// Under the title, clear of the note of a log that could not be written.
+void DrawGuidedNote() {
+  SetTextStyle(SmallFont, HorizDir, PixelX(4));
+  Write(300, 137, Cp("mode guidé"));
+  SetTextStyle(SmallFont, HorizDir, PixelX(5));
+}
+
 void DrawMainValues(int16_t points) {
   SetTextStyle(SmallFont, HorizDir, PixelX(5));
   SetColor(ColorEmphasis);
@@ -29,6 +36,7 @@ void DrawMainValues(int16_t points) {
   Write(440, 259, IntToText(TotalObjects, 3));
   SetTextJustify(LeftText, TopText);
   Write(290, 119, "RESULTAT");
+  if (GuideMode) DrawGuidedNote();
 }
 
 void DrawCounts() {

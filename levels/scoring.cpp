@@ -44,6 +44,10 @@ void DrawScoreExplanation(int x, int y) {
   OutTextXY(OffX(x, 5), OffY(y, 60), Cp("du nombre d'objets, du"));
   OutTextXY(OffX(x, 5), OffY(y, 70), Cp("temps, et des mauvaises"));
   OutTextXY(OffX(x, 5), OffY(y, 80), Cp("sélections."));
+  if (GuideMode) {
+    SetColor(ColorText);
+    OutTextXY(OffX(x, 80), OffY(y, 80), Cp("mode guidé"));
+  }
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ void WaitKeyOrTime(int ms) {
   while (!KeyPressed()) {
     const long passed = (MillisecondsOfDay() - start + dayMs) % dayMs;
     if (passed >= ms) return;
-    HostWaitInput(static_cast<int>(ms - passed));
+    AwaitInput(static_cast<int>(ms - passed));
   }
 }
 
@@ -57,7 +57,7 @@ uint8_t ReadFieldKey(int16_t fx, int16_t fy, int cell, int16_t ink, int16_t pape
                      bool firstKey) {
   for (;;) {
     BlinkCursor(CellX(fx, cell), static_cast<int16_t>(fy + 2), ink, paper, CursorPeriod);
-    const uint8_t key = ReadKey();
+    const uint8_t key = AwaitKey();
     if (firstKey ? IsLetter(key) : IsAccepted(key, nameMode)) return key;
   }
 }

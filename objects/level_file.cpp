@@ -178,6 +178,12 @@ int16_t FindDrawing(int16_t viewCode) {
   return 0;
 }
 
+void ExchangeViewCodes(int16_t codeA, int16_t codeB) {
+  const int16_t a = FindDrawing(codeA), b = FindDrawing(codeB);
+  if (a < 2 || a > 7 || b < 2 || b > 7) return;
+  std::swap(ObjectRecord.drawing[a].viewCode, ObjectRecord.drawing[b].viewCode);
+}
+
 bool CheckObjectRecord(const ObjectRecordType& record, std::string& problem) {
   problem.clear();
   bool sound = true;

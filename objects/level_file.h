@@ -1,12 +1,33 @@
-// Level files: headerless sequences of 4848-byte object records, little-endian 16-bit
-// fields. An object record is eight drawings of 606 bytes: drawings 1 and 8 are the two
-// cavalier perspectives, 2 to 7 the six views. A drawing:
-//   offset 0   VisibleCount (0..100)
-//   offset 2   ViewCode (2..7 for a view; outside 2..7 for a perspective)
-//   offset 4   100 visible points, point j at 4j: X then Y
-//   offset 404 HiddenCount (0..50)
-//   offset 406 50 hidden points, point j at 402 + 4j: X then Y
-// Drawing coordinates have X to the right and Y upwards.
+// Level files (extension .NBR, "TAV1.NBR" to "TAV4.NBR"): headerless sequences of
+// 4848-byte object records, little-endian 16-bit two's complement fields, no header,
+// trailer or checksum. Record n (from 0) starts at byte 4848 n; a trailing part shorter
+// than a record is no object. A level holds at most 20 objects.
+//
+// An object record is eight drawings of 606 bytes, drawing i (1..8) at byte 606 (i - 1):
+// drawings 1 and 8 are the two cavalier perspectives (1 shown first, 8 after the pupil
+// switches), 2 to 7 the six views in any order (shuffled after reading). A drawing:
+//   offset 0   VisibleCount  int16, 0..100
+//   offset 2   ViewCode      int16, 2..7 for a view (ViewCodes below); outside 2..7 for a
+//                            perspective
+//   offset 4   VisiblePoints 100 points, point j (1..100) at 4j: X then Y, int16 each;
+//                            only points 1..VisibleCount are used
+//   offset 404 HiddenCount   int16, 0..50
+//   offset 406 HiddenPoints  50 points, point j (1..50) at 402 + 4j: X then Y; only
+//                            points 1..HiddenCount are used
+// Coordinates are drawing units, X to the right and Y upwards, origin free: a drawing is
+// placed on screen by the bounding box of its visible chain. One unit is one design pixel
+// in a thumbnail, 1.5 in a place frame, 2 in the perspective frame.
+//
+// Each path is a chain: point k is joined to point k + 1. A chain of 0 or 1 point draws
+// nothing. The visible chain is drawn solid and thick, the hidden one dotted.
+//
+// Pen-up: a point whose X and Y are both PenUp (-32768, -32768) lifts the pen, so one
+// chain can hold several separate lines (a hole inside an outline, the parts of a view
+// that do not touch). Neither the segment into it nor the one out of it is drawn, and it
+// counts in no measure (extent, centring, frame fit). It takes one place in the chain, so
+// the counts (100 visible, 50 hidden points) include the pen-ups. Files written before
+// pen-ups existed hold no such point (-32768 lies far outside any drawing) and read and
+// draw exactly as they always did.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +44,10 @@ struct DrawPoint {
   int16_t x;
   int16_t y;
 };
+
+// Both coordinates of a pen-up point.
+constexpr int16_t PenUp = -32768;
+constexpr bool IsPenUp(DrawPoint p) { return p.x == PenUp && p.y == PenUp; }
 
 struct Drawing {
   int16_t visibleCount;
@@ -50,7 +75,13 @@ bool ReadObject();
 // The first drawing, from 1 to 8, carrying the view code; 0 when none does.
 int16_t FindDrawing(int16_t viewCode);
 
-// Checks one record as the program needs it: counts within 0..100 and 0..50, drawings 2
+// The views of the two codes exchange their codes, each drawing staying in its thumbnail;
+// nothing changes when either code is carried by no view.
+void ExchangeViewCodes(int16_t codeA, int16_t codeB);
+
+// Checks one record as the program needs it: counts within 0..100 and 0..50 (pen-ups
+// included, as they take their places in the chains; any coordinates, pen-ups or not,
+// are sound since the drawing holds them off the screen), drawings 2
 // to 7 carrying the six view codes once each, drawings 1 and 8 carrying none of them. On
 // a fault, problem says what is wrong, in French, code page 437
 // ("dessin 3 : 120 points visibles (100 au plus)", "la vue de Face manque").

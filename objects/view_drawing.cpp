@@ -31,8 +31,11 @@ int ScreenY(DrawPoint p, int16_t scale, int16_t height) {
   return PixelY(height) - PixelY(std::clamp(p.y * scale / 4.0, -32767.0, 32767.0));
 }
 
-bool IsSegment(int a, int b) {
-  return a >= 1 && a <= MaxVisiblePoints && b >= 1 && b <= MaxVisiblePoints;
+// A pen-up ends the line before it and starts a new one after it, so neither of its
+// two segments is drawn.
+bool IsSegment(const DrawPoint* points, int a, int b) {
+  return a >= 1 && a <= MaxVisiblePoints && b >= 1 && b <= MaxVisiblePoints && !IsPenUp(points[a]) &&
+         !IsPenUp(points[b]);
 }
 
 void DrawSegment(const DrawPoint* points, int a, int b, int16_t scale, int16_t height) {
@@ -45,9 +48,10 @@ int16_t Moved(int16_t coordinate, int16_t shift) {
 }
 
 // Both paths of a perspective get the same shift, so its hidden lines stay with its
-// visible ones once it is centred.
+// visible ones once it is centred; a pen-up stays one, wherever the shift goes.
 void CopyPath(const DrawPoint* from, int count, int16_t dx, int16_t dy, PointList& to) {
-  for (int j = 1; j <= count; ++j) to[j] = DrawPoint{Moved(from[j].x, dx), Moved(from[j].y, dy)};
+  for (int j = 1; j <= count; ++j)
+    to[j] = IsPenUp(from[j]) ? from[j] : DrawPoint{Moved(from[j].x, dx), Moved(from[j].y, dy)};
 }
 
 }  // namespace
@@ -58,6 +62,7 @@ void MeasureDrawing(int16_t drawing, int16_t scale) {
   int16_t maxX = -1000, maxY = -1000, minX = 1000, minY = 1000;
   const int count = std::clamp<int>(d.visibleCount, 0, MaxVisiblePoints);
   for (int j = 1; j <= count; ++j) {
+    if (IsPenUp(d.visible[j])) continue;
     maxX = std::max(maxX, d.visible[j].x);
     minX = std::min(minX, d.visible[j].x);
     maxY = std::max(maxY, d.visible[j].y);
@@ -89,12 +94,12 @@ void DrawDrawing(int16_t drawing, int16_t scale, int16_t height) {
 
 void DrawThickSegment(const DrawPoint* points, int a, int b, int16_t scale, int16_t height) {
   SetLineStyle(SolidLn, 0, 2);
-  if (IsSegment(a, b)) DrawSegment(points, a, b, scale, height);
+  if (IsSegment(points, a, b)) DrawSegment(points, a, b, scale, height);
   SetLineStyle(SolidLn, 0, NormWidth);
 }
 
 void DrawDottedSegment(const DrawPoint* points, int a, int b, int16_t scale, int16_t height) {
   SetLineStyle(DottedLn, 0, NormWidth);
-  if (IsSegment(a, b)) DrawSegment(points, a, b, scale, height);
+  if (IsSegment(points, a, b)) DrawSegment(points, a, b, scale, height);
   SetLineStyle(SolidLn, 0, NormWidth);
 }

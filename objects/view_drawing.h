@@ -17,11 +17,12 @@ extern int16_t ShiftX, ShiftY;
 extern int DrawOriginX, DrawOriginY;
 
 // The drawing index is 1..8; any other measures and draws nothing. Counts outside 0..100
-// and 0..50 are held within them. A perspective (1 or 8) is moved by the centring shift
+// and 0..50 are held within them. A pen-up point (IsPenUp) is neither measured nor joined
+// to its neighbours. A perspective (1 or 8) is moved by the centring shift
 // (ShiftX, ShiftY, set after MeasureDrawing at the same scale), both of its paths alike.
 void MeasureDrawing(int16_t drawing, int16_t scale);
 void DrawDrawing(int16_t drawing, int16_t scale, int16_t height);
 // The segment from point a to point b of a list of entries [1..100]; a or b outside
-// 1..100 draws nothing. Both leave the line style solid and of normal width.
+// 1..100, or either of them a pen-up, draws nothing. Both leave the line style solid and of normal width.
 void DrawThickSegment(const DrawPoint* points, int a, int b, int16_t scale, int16_t height);
 void DrawDottedSegment(const DrawPoint* points, int a, int b, int16_t scale, int16_t height);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/clock.h"
 
@@ -36,3 +37,20 @@ void WebSetCursorVisible(bool visible);
 void WebSaveFiles();  // the program's folder into the browser's storage, awaited
 int64_t WebMonotonicMs();  // the browser's monotonic clock (performance.now)
 void WebShutdown();
+
+// The learning platform around the program (platform/lms.h). The desktop has none; the
+// scripted backend writes what it is told to the file named by TAV_LMS
+// (platform/script/script_lms.cpp); the page passes it to its LMS (platform/web/web_lms.cpp).
+struct LmsPlacement;
+void ScriptLmsPlacement(const LmsPlacement& placement);
+void ScriptLmsLevelEnd(int level, int points, int right, int wrong, int objects);
+void ScriptLmsRunResults(int score, int64_t workingMs, const std::string& logBlock);
+void ScriptLmsRunOver();
+std::string ScriptLmsStudentName();
+void ScriptLmsNamePrefilled(const std::string& firstName);
+void WebLmsPlacement(const LmsPlacement& placement);
+void WebLmsLevelEnd(int level, int points, int right, int wrong, int objects);
+void WebLmsRunResults(int score, int64_t workingMs, const std::string& logBlock);
+void WebLmsRunOver();
+std::string WebLmsStudentName();
+void WebLmsNamePrefilled(const std::string& firstName);

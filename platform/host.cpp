@@ -88,9 +88,9 @@ void HostCloseDisplay() {
   UsesMachine() ? MachineCloseDisplay() : ScriptCloseDisplay();
 }
 
-void HostWaitInput(int timeoutMs) {
+bool HostWaitInput(int timeoutMs) {
   if (!Input.quitRequested) UsesMachine() ? MachineWaitInput(timeoutMs) : ScriptWaitInput(timeoutMs);
-  if (Input.quitRequested) EndRunOnQuitRequest();
+  return Input.quitRequested;
 }
 
 void HostDelay(int ms) {
@@ -119,11 +119,17 @@ int64_t HostMonotonicMs() {
 
 namespace {
 bool DisplayGone = false;
+void (*EndOnDisplayLost)() = nullptr;
 }  // namespace
+
+void HostSetEndOnDisplayLost(void (*end)()) {
+  EndOnDisplayLost = end;
+}
 
 void HostDisplayLost() {
   DisplayGone = true;
-  EndRunOnQuitRequest();
+  if (EndOnDisplayLost != nullptr) EndOnDisplayLost();
+  HostExit(0);
 }
 
 void HostExit(int code) {

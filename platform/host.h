@@ -29,16 +29,16 @@ void HostCloseDisplay();
 // Shows the framebuffer if it changed, then sleeps until one input event has reached the
 // input state or timeoutMs has passed (timeoutMs < 0: no timeout). Every wait for the
 // pupil is a loop around this call, so that waiting never burns a core.
-void HostWaitInput(int timeoutMs);
+// True when a quit request from outside stands (the window closed, or SIGTERM, which SDL
+// turns into the same request); then it returns at once without waiting, and the caller
+// ends the run: the platform knows nothing of runs.
+bool HostWaitInput(int timeoutMs);
 
-// A quit request from outside (the window closed, or SIGTERM, which SDL turns into the
-// same request) is answered at the next wait for input, where the run stands between two
-// of its steps, by the program's own EndRunOnQuitRequest (app/quit_request.cpp): the run
-// ends there as a confirmed Quit ends it, and the call never returns.
-[[noreturn]] void EndRunOnQuitRequest();
-
-// The display went away under the program (its X connection lost): the run ends as on a
-// quit request, at once, without a word more to the display.
+// The display went away under the program (its X connection lost, which the window's
+// library answers by ending the process): the program's end for a quit request, set here
+// at its start, is called at once, and nothing more goes to the display. The end must
+// not return; without one the program ends with code 0, its files closed.
+void HostSetEndOnDisplayLost(void (*end)());
 [[noreturn]] void HostDisplayLost();
 
 // Time passes: blocks for ms milliseconds, keeping the window alive. The scripted

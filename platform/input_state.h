@@ -16,7 +16,7 @@ struct InputState {
   int forcedButtons = 0;
   int pendingMouseEvents = 0;
   std::deque<uint8_t> keys;
-  bool quitRequested = false;  // the window was closed (or SIGTERM came): see EndRunOnQuitRequest
+  bool quitRequested = false;  // the window was closed (or SIGTERM came): answered by the waits' callers
 };
 
 extern InputState Input;

@@ -6,8 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 constexpr int KeyBufferSize = 32;
 
 bool KeyPressed();   // a code is waiting; never blocks and never waits for input
 uint8_t ReadKey();   // the next code, waiting for a key if none is buffered
+// Codes put in the buffer as if the pupil had typed them, one after the other (a text
+// filled in for the pupil, to confirm or correct); as typed keys, past a full buffer they
+// are dropped.
+void TypeKeys(const std::string& codes);

@@ -43,6 +43,8 @@ void MouseSetButtons(int state) {
   Input.forcedButtons = state;
 }
 
+bool MouseButtonsForced() { return Input.buttonsForced; }
+
 int MouseColumn() {
   return Input.mouseX / 8;
 }

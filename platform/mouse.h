@@ -10,5 +10,6 @@ void MouseShowCursor();
 void MouseDiscardEvent();     // drops one pending mouse event, if any
 int MouseButtons();           // bit 0 left, bit 1 right
 void MouseSetButtons(int state);  // stands until the backend reports a change or the driver starts again
+bool MouseButtonsForced();    // the state read is still the one the program wrote
 int MouseColumn();            // pixel X div 8
 int MouseRow();               // pixel Y div 8

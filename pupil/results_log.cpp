@@ -5,8 +5,11 @@
 #include "app/run_state.h"
 #include "dialogs/warnings.h"
 #include "levels/text_input.h"
+#include "pupil/name_prefill.h"
 #include "platform/cp437.h"
+#include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/lms.h"
 #include "screen/desktop.h"
 
 namespace {
@@ -27,11 +30,15 @@ void StopLogging() {
   LogEnabled = false;
 }
 
+// The run's record is kept whole beside the log, for a learning platform that keeps the
+// teacher's copy of it: also when the log itself could not take it.
 void LogPiece(const std::string& text) {
+  RunLogBlock += text;
   if (LogEnabled && !TextFileWrite(LogFile, text)) StopLogging();
 }
 
 void LogLine(const std::string& text) {
+  RunLogBlock += text + "\r\n";
   if (LogEnabled && !TextFileWriteLine(LogFile, text)) StopLogging();
 }
 
@@ -98,10 +105,16 @@ void WriteLogHeader() {
            IntToText(TodayDate.year));
   LogLine(Cp("  à ") + IntToText(StartTime.hour, 2) + ":" + IntToText(StartTime.minute, 2) + " ");
   LogLine(RuleLine());
+  // A line of its own, where a run's level lines begin: a reader that does not know it
+  // lists it as a line it could not read, and still reads the run around it.
+  if (GuideMode) LogLine(GuidedRunMark());
 }
+
+std::string GuidedRunMark() { return Cp("  Mode guidé"); }
 
 void EnterName() {
   ShowHint(Cp("Ecris ton prénom et appuie sur la touche [ENTREE]"));
+  PrefillFirstName();
   AskFirstName(215, 155, PupilName);
   OpenResultsLog();
   if (!LogEnabled) ShowUnloggedWarning(215, 155);
@@ -110,6 +123,7 @@ void EnterName() {
 
 void WriteLevelLine() {
   LevelLine = ComposeLevelLine();
+  LmsTellLevelEnd(Level, Points - LevelStartPoints, LevelRight, LevelWrong, LevelObjects);
   ResetLevelCounters();
   LogLine(LevelLine);
 }
@@ -122,6 +136,7 @@ void WriteLogTotals(int16_t points) {
   LogLine("  SCORE : " + RealToText(Score, 3));
   LogLine("");
   LogLine(RuleLine());
+  LmsTellRunResults(static_cast<int>(std::llround(Score)), GetMonotonicMs() - StartMonotonicMs, RunLogBlock);
   // The run's lines reach the log here, in one piece; if they cannot, the results screen
   // says so, and the next program started in the folder tries again.
   if (LogEnabled && !TextFileClose(LogFile)) LogEnabled = false;

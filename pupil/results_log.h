@@ -19,6 +19,8 @@ std::string RealToText(double v, int width);  // R(v, w)
 // from PupilName, TodayDate and StartTime.
 void OpenResultsLog();
 void WriteLogHeader();
+// The line that marks a run played in the guided mode, after the header's rule.
+std::string GuidedRunMark();
 
 // Appends to the log the runs that ended without reaching it (a program killed, a machine
 // switched off); called at start-up.

@@ -22,6 +22,7 @@ struct OptionCase {
   bool mousePresent;
   bool mouseMode;
   bool labels;
+  bool guided = false;
 };
 
 const OptionCase OptionCases[] = {
@@ -49,6 +50,17 @@ const OptionCase OptionCases[] = {
     {{"c "}, true, true, true},
     {{"x", "y", "c"}, true, true, true},  // a third argument is never looked at
     {{"c", "y", "sans"}, true, false, true},
+    // "guide" anywhere, and the others read as if it were not there.
+    {{"guide"}, true, true, true, true},
+    {{"GUIDE"}, true, true, true, true},
+    {{"guide", "c", "sans"}, true, false, false, true},
+    {{"c", "guide", "sans"}, true, false, false, true},
+    {{"c", "sans", "guide"}, true, false, false, true},
+    {{"sans", "guide"}, true, true, false, true},
+    {{"guide", "x", "y", "c"}, true, true, true, true},
+    {{"Guide"}, true, true, true, false},
+    {{"-guide"}, true, true, true, false},
+    {{"guidé"}, true, true, true, false},
 };
 
 TEST(Options, TableOfArguments) {
@@ -63,17 +75,19 @@ TEST(Options, TableOfArguments) {
     SetCommandLine(static_cast<int>(argv.size()), argv.data());
     EXPECT_EQ(DetectMouseMode(), c.mouseMode) << shown << "mouse " << c.mousePresent;
     EXPECT_EQ(LabelsWanted(), c.labels) << shown;
+    EXPECT_EQ(GuideWanted(), c.guided) << shown;
     EXPECT_FALSE(Input.driverRunning) << "the driver runs only around the detection";
   }
 }
 
 TEST(Options, ResetForgetsTheArguments) {
-  const char* argv[] = {"tav", "c", "sans"};
-  SetCommandLine(3, argv);
+  const char* argv[] = {"tav", "c", "sans", "guide"};
+  SetCommandLine(4, argv);
   ResetOptionsState();
   InputReset();
   EXPECT_TRUE(DetectMouseMode());
   EXPECT_TRUE(LabelsWanted());
+  EXPECT_FALSE(GuideWanted());
 }
 
 TEST(Options, NullArgumentsAreAbsent) {

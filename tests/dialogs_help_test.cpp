@@ -54,7 +54,8 @@ TEST_P(HelpPage, KeyboardValidationAnywhereCloses) {
   EXPECT_EQ(PointerY, 24) << "the pointer keeps its last position";
 }
 
-INSTANTIATE_TEST_SUITE_P(BothPages, HelpPage, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(BothPages, HelpPage, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& page) { return "Page" + std::to_string(page.param); });
 
 TEST(HelpPages, PanelsStandWhereTheyExplain) {
   // Page 1 covers part of the layout under the thumbnails; page 2 leaves the thumbnails.

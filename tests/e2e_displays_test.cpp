@@ -201,8 +201,9 @@ TEST_P(DisplayRuns, EveryScreenIsReachedAndLeft) {
 // On the exercise screen the keyboard pointer keeps the last digit of its row: Page Up
 // leaves it on 10, Page Down on its lowest stop. From both, Down as far as it goes and
 // then along the bottom to the "?" button, Enter opens the score box.
-TEST_P(DisplayRuns, ScoreButtonIsReachedFromThePageKeysRows) {
-  if (!GetParam().keyboard) GTEST_SKIP() << "a keyboard pointer's rows";
+class KeyboardDisplayRuns : public DisplayRuns {};
+
+TEST_P(KeyboardDisplayRuns, ScoreButtonIsReachedFromThePageKeysRows) {
   StartExercises(run, 1);
   const HitBox button = ScoreButtonBox();
   const int lefts = (MaxX - 20 - (button.x1 + button.x2) / 2 + 5) / 10;
@@ -242,6 +243,9 @@ INSTANTIATE_TEST_SUITE_P(Classes, DisplayRuns,
                          ::testing::Values(DisplayRun{"vga", false}, DisplayRun{"vga", true}, DisplayRun{"ega", false},
                                            DisplayRun{"ega", true}, DisplayRun{"other", false},
                                            DisplayRun{"other", true}),
+                         [](const ::testing::TestParamInfo<DisplayRun>& r) { return Name(r.param); });
+INSTANTIATE_TEST_SUITE_P(Classes, KeyboardDisplayRuns,
+                         ::testing::Values(DisplayRun{"vga", true}, DisplayRun{"ega", true}, DisplayRun{"other", true}),
                          [](const ::testing::TestParamInfo<DisplayRun>& r) { return Name(r.param); });
 
 }  // namespace

@@ -22,7 +22,9 @@
 
 namespace {
 
-constexpr int ShotTimeoutMs = 20000;
+// Only a bound for a run that hangs: a sanitizer build on a machine busy with a parallel
+// test run took over 20 s for one shot.
+constexpr int ShotTimeoutMs = 60000;
 
 // The screen of the display class the runs are played on, as PrepareDriver found it. The
 // mouse counts 8 x 8 cells over it.
@@ -200,7 +202,8 @@ void PrepareDriver(const char* display) {
   Shown.height = Graph.height;
 }
 
-bool StartTavRun(TavRun& run, const std::string& folder, const std::vector<std::string>& args) {
+bool StartTavRun(TavRun& run, const std::string& folder, const std::vector<std::string>& args,
+                 const std::map<std::string, std::string>& env) {
   run.folder = folder;
   run.feed = folder + "/feed";
   run.keyboard = !args.empty() && (args[0] == "c" || args[0] == "C");
@@ -209,8 +212,11 @@ bool StartTavRun(TavRun& run, const std::string& folder, const std::vector<std::
   // it sees the end of its script only when the driver closes the pipe.
   run.feedFd = ::open(run.feed.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
   if (run.feedFd < 0) return false;
-  run.runner = std::thread([&run, folder, args]() {
-    run.exitCode = RunTav(folder, "", args, {{"TAV_SCRIPT", folder + "/feed"}, {"TAV_DISPLAY", Shown.display}});
+  std::map<std::string, std::string> vars = env;
+  vars["TAV_SCRIPT"] = folder + "/feed";
+  vars["TAV_DISPLAY"] = Shown.display;
+  run.runner = std::thread([&run, folder, args, vars]() {
+    run.exitCode = RunTav(folder, "", args, vars);
     run.ended = true;
   });
   return true;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <atomic>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,7 +42,9 @@ void PrepareDriver(const char* display = "vga");
 
 // Starts the program in folder with the given arguments ("c" for keyboard mode), on the
 // display class prepared.
-bool StartTavRun(TavRun& run, const std::string& folder, const std::vector<std::string>& args);
+// env: more variables for the program (TAV_ ones of the test's own environment never pass).
+bool StartTavRun(TavRun& run, const std::string& folder, const std::vector<std::string>& args,
+                 const std::map<std::string, std::string>& env = {});
 void SendScript(TavRun& run, const std::string& lines);
 // Ends the script and waits for the program; its exit code (3 when it was still waiting).
 int EndTavRun(TavRun& run);

@@ -239,6 +239,45 @@ TEST_P(EndToEnd, WrongPlacementLowersThePointsAndDropsTheHighlight) {
   EXPECT_EQ(BeforeTime(levels[0]), " Niveau 1   Bon:   1  Mauvais:   1  Points:    0");
 }
 
+// A symmetric piece: its right and left views are one drawing, which the driver reads as
+// the right view twice. The pupil puts the first of the two in the left view's place on
+// one object and in the right view's on the next: whatever the shuffle, each time is
+// right, and the other thumbnail stays free for the other place. Four objects, so that
+// a program that took one of the two for wrong would rarely pass by chance.
+TEST_P(EndToEnd, ASymmetricPieceTakesEitherOfItsEqualViewsInEitherPlace) {
+  Levels(1, 1, 1, 1);
+  std::vector<ObjectRecordType> objects;
+  for (int o = 0; o < 5; ++o) objects.push_back(FixtureSymmetricObject(o));  // one left over: no promotion
+  WriteWholeFile(folder + "/TAV1.NBR", FixtureLevelBytes(objects));
+  Start(1);
+  for (int object = 0; object < 4; ++object) {
+    const std::string name = "object" + std::to_string(object);
+    ThumbView views[7];
+    Read(name, views);
+    std::vector<int> equal;
+    for (int k = 1; k <= 6; ++k)
+      if (views[k].code == ViewDroite) equal.push_back(k);
+    ASSERT_EQ(equal.size(), 2u) << name;
+    const int first = object % 2 == 0 ? ViewGauche : ViewDroite;
+    Place(equal[0], first);
+    const std::vector<int> placed = LookAt(run, name + "-first");
+    ThumbView after[7];
+    ReadThumbnails(placed, after);
+    EXPECT_TRUE(after[equal[0]].used) << name;
+    EXPECT_FALSE(after[equal[1]].used) << name;
+    const HitBox box = PlaceBoxOf(first);
+    EXPECT_GT(CountInShot(placed, ColorPlacedLines, box.x1, box.y1, box.x2, box.y2), 100) << name;
+    Place(equal[1], ViewDroite + ViewGauche - first);
+    ASSERT_TRUE(PlaceRemainingViews(run, name + "-rest")) << Err();
+  }
+  QuitAndLeave();
+  EXPECT_EQ(Tones(), std::vector<std::string>(24, "900 35"));
+  const std::vector<std::string> levels = Starting(Log(), " Niveau 1");
+  ASSERT_EQ(levels.size(), 1u);
+  EXPECT_EQ(BeforeTime(levels[0]), " Niveau 1   Bon:  24  Mauvais:   0  Points:  120");
+  EXPECT_EQ(ObjectsOf(levels[0]), "Nb Objet:  4");
+}
+
 TEST_P(EndToEnd, ThirdAndFourthWrongPlacementsInARowWarn) {
   Levels(1, 1, 1, 1);
   Start(1);

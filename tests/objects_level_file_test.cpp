@@ -196,6 +196,14 @@ TEST(LevelFile, SoundFilesAreAccepted) {
   fixture::Object fullCounts = fixture::StepBlock();
   fullCounts[1].visibleCount = 100;
   fullCounts[1].hiddenCount = 50;
+  // Chains full to their greatest counts with pen-ups among their points.
+  fixture::Object penUps = fixture::StepBlock();
+  const fixture::Point up{PenUp, PenUp};
+  std::vector<fixture::Point> visible, hidden;
+  for (int16_t k = 0; k < 50; ++k) visible.insert(visible.end(), {{k, 0}, up});
+  for (int16_t k = 0; k < 25; ++k) hidden.insert(hidden.end(), {up, {k, k}});
+  penUps[0] = fixture::Path(0, visible, hidden);
+  penUps[3] = fixture::Path(4, visible, hidden);
   const struct Case {
     const char* what;
     std::vector<uint8_t> bytes;
@@ -206,6 +214,7 @@ TEST(LevelFile, SoundFilesAreAccepted) {
       {"drawings with no points", fixture::FileBytes({noPoints})},
       {"perspectives with any code outside the views'", fixture::FileBytes({oddPerspectiveCodes})},
       {"counts at their greatest", fixture::FileBytes({fullCounts})},
+      {"chains holding pen-ups", fixture::FileBytes({penUps})},
   };
   for (const Case& c : cases) {
     std::string problem = "stale";

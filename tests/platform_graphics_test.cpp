@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <set>
 #include <utility>
 #include <vector>
@@ -56,6 +57,12 @@ struct LineCase {
   int x1, y1, x2, y2;
 };
 
+// "From10_10To30_40": a test's name says which line it draws.
+std::string LineName(const LineCase& c) {
+  return "From" + std::to_string(c.x1) + "_" + std::to_string(c.y1) + "To" + std::to_string(c.x2) + "_" +
+         std::to_string(c.y2);
+}
+
 class LineShapeTest : public GraphicsTest, public ::testing::WithParamInterface<LineCase> {};
 
 // Both ends drawn, one pixel per step of the major axis, each step touching the last.
@@ -81,7 +88,8 @@ TEST_P(LineShapeTest, IncludesBothEndsAndIsConnected) {
 INSTANTIATE_TEST_SUITE_P(Directions, LineShapeTest,
                          ::testing::Values(LineCase{10, 10, 30, 10}, LineCase{30, 10, 10, 10}, LineCase{10, 10, 10, 40},
                                            LineCase{10, 10, 30, 30}, LineCase{30, 30, 10, 10}, LineCase{10, 40, 17, 10},
-                                           LineCase{100, 50, 20, 61}, LineCase{5, 5, 5, 5}));
+                                           LineCase{100, 50, 20, 61}, LineCase{5, 5, 5, 5}),
+                         [](const ::testing::TestParamInfo<LineCase>& line) { return LineName(line.param); });
 
 TEST_F(GraphicsTest, NearlyHorizontalLineRoundsToTheNearestRow) {
   SetColor(1);
@@ -160,7 +168,10 @@ TEST_P(ThickLineTest, ThicknessTwoDrawsThreeWide) {
 
 INSTANTIATE_TEST_SUITE_P(Directions, ThickLineTest,
                          ::testing::Values(ThickCase{10, 50, 90, 50, 50, 50, 0, 1}, ThickCase{50, 10, 50, 90, 50, 50, 1, 0},
-                                           ThickCase{10, 10, 90, 90, 50, 50, 0, 1}, ThickCase{10, 50, 90, 46, 50, 48, 0, 1}));
+                                           ThickCase{10, 10, 90, 90, 50, 50, 0, 1}, ThickCase{10, 50, 90, 46, 50, 48, 0, 1}),
+                         [](const ::testing::TestParamInfo<ThickCase>& line) {
+                           return LineName(LineCase{line.param.x1, line.param.y1, line.param.x2, line.param.y2});
+                         });
 
 // Square ends let two thick lines meet at a corner without a notch.
 TEST_F(GraphicsTest, ThickLinesMeetWithoutNotch) {
@@ -634,6 +645,11 @@ struct PutOpCase {
   int expected;
 };
 
+std::string PutOpName(int op) {
+  static const char* const names[] = {"Copy", "Xor", "Or", "And", "Not"};
+  return names[op];
+}
+
 class PutOpTest : public GraphicsTest, public ::testing::WithParamInterface<PutOpCase> {};
 
 TEST_P(PutOpTest, CombinesImageWithScreen) {
@@ -645,7 +661,8 @@ TEST_P(PutOpTest, CombinesImageWithScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Ops, PutOpTest,
                          ::testing::Values(PutOpCase{CopyPut, 0x6}, PutOpCase{XORPut, 0xC}, PutOpCase{OrPut, 0xE},
-                                           PutOpCase{AndPut, 0x2}, PutOpCase{NotPut, 0x9}));
+                                           PutOpCase{AndPut, 0x2}, PutOpCase{NotPut, 0x9}),
+                         [](const ::testing::TestParamInfo<PutOpCase>& put) { return PutOpName(put.param.op); });
 
 TEST_F(GraphicsTest, ImageBlocksAreCounted) {
   const int before = LiveImageBlocks();

@@ -428,6 +428,18 @@ TEST(EndToEnd, ScriptedRunShootsAndEndsWithCodeThree) {
   EXPECT_TRUE(std::filesystem::exists(folder + "/end.png"));
 }
 
+// The example of the documentation, as a first user types it: a shots folder that does not
+// exist yet is made.
+TEST(EndToEnd, TheShotsFolderIsMadeWhenMissing) {
+  const std::string folder = TempFolder();
+  const int code = RunTav(folder, "shot title\n", {}, {{"TAV_SHOTS", folder + "/out/first"}});
+  ASSERT_EQ(code, 3) << ReadWholeFile(folder + "/stderr.txt");
+  EXPECT_EQ(ReadPng(folder + "/out/first/title.png").width, 640);
+  WriteWholeFile(folder + "/file", "");
+  EXPECT_EQ(RunTav(folder, "shot title\n", {}, {{"TAV_SHOTS", folder + "/file/x"}}), 2)
+      << "a shots folder that cannot be made ends the run as a shot that cannot be written";
+}
+
 TEST(EndToEnd, ABadScriptLineEndsTheRunWithCodeTwo) {
   const std::string folder = TempFolder();
   const int code = RunTav(folder, "# nothing yet\nhop\n", {});

@@ -154,6 +154,12 @@ std::string ReadLine(LogReader& r, const std::string& line) {
       }
       return ReadClosing(r, line);
     case Expect::LevelOrNext:
+      // A guided run's mark stands right after the header's rule, once.
+      if (ReadLogLine(line).kind == LogLineKind::GuidedMark && r.runs.back().levels.empty() &&
+          !r.runs.back().guided) {
+        r.runs.back().guided = true;
+        return "";
+      }
       if (IsLevelLine(line, level)) {
         r.runs.back().levels.push_back(level);
         const std::string fault = CheckLevelArithmetic(level, r.points);

@@ -40,7 +40,7 @@ pid_t StartTav(const std::string& folder, int display, const std::map<std::strin
   if (env.count("TAV_SCALE") == 0) ::unsetenv("TAV_SCALE");
   ::unsetenv("WAYLAND_DISPLAY");
   ::setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
-  ::setenv("SDL_AUDIODRIVER", "none", 1);  // no sound device: the program runs silent
+  ::setenv("SDL_AUDIODRIVER", "none", 0);  // no sound device: the program runs silent
   // The window system's own libraries keep some allocations to the very end of the
   // process; under the leak checker they would be taken for the program's. The program's
   // own memory is checked by the in-process tests.
@@ -105,6 +105,29 @@ TEST(SdlWindow, WaitsAtTheTitleWithoutBurningACoreAndEndsCleanlyWhenClosed) {
   ::kill(tav, SIGTERM);
   EXPECT_EQ(WaitExit(tav, 10s), 0);
 
+  ::kill(server, SIGTERM);
+  WaitExit(server, 10s);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
+// A machine without a sound card (a classroom's thin client, a server) is the common case:
+// ALSA, which SDL tries, used to print a dozen "ALSA lib ..." lines on the terminal at each
+// start. One line of the program's own says what is missing, no more.
+TEST(SdlWindow, WithoutASoundDeviceTheTerminalGetsOneLineAtMost) {
+  if (FindOnPath("Xvfb").empty()) GTEST_SKIP() << "no Xvfb to open a window on";
+  int display = -1;
+  const pid_t server = StartXServer(display, "1280x1024x24");
+  if (server < 0) GTEST_SKIP() << "Xvfb did not start";
+  const std::string folder = TempFolder();
+  const pid_t tav = StartTav(folder, display, {{"SDL_AUDIODRIVER", "alsa"}});
+  ASSERT_GT(tav, 0);
+  EXPECT_TRUE(WaitUntilSettled(tav));
+  ::kill(tav, SIGTERM);
+  EXPECT_EQ(WaitExit(tav, 10s), 0);
+  const std::string err = ReadWholeFile(folder + "/stderr.txt");
+  EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
+  EXPECT_TRUE(err.empty() || err == "TAV : pas de son (aucun périphérique audio sur cette machine)\n") << err;
   ::kill(server, SIGTERM);
   WaitExit(server, 10s);
   std::error_code ignored;

@@ -124,13 +124,13 @@ TEST(TavBilanReport, TheCsvFileReadsBackAsTheSameCells) {
   for (int k = 1; k <= 4; ++k)
     for (const char* t : {"bons", "mauvais", "points", "minutes", "objets"}) titles += "\tNiveau " + std::to_string(k) + " " + t;
   for (const char* t : {"bons", "mauvais", "points", "minutes", "objets"}) titles += std::string("\tTotal ") + t;
-  EXPECT_EQ(lines[0], titles + "\tScore\tAppréciation\tPassage\tSource");
+  EXPECT_EQ(lines[0], titles + "\tScore\tAppréciation\tPassage\tSource\tMode");
   EXPECT_EQ(lines[1], "Anne\t11/03/2026\t10:15" + std::string(10, '\t') + "\t0\t3\t-45\t12\t0" + std::string(13, '\t') +
-                          "incomplet\tsalle1/TAV.BIL, ligne 11");
+                          "incomplet\tsalle1/TAV.BIL, ligne 11\t");
   EXPECT_EQ(lines[2], "Paul\t09/03/2026\t10:15\t6\t2\t20\t4\t1" + std::string(15, '\t') +
-                          "\t12\t4\t40\t9\t2\t90\tTrès bien !\tcomplet\tsalle2/TAV.BIL, ligne 1");
+                          "\t12\t4\t40\t9\t2\t90\tTrès bien !\tcomplet\tsalle2/TAV.BIL, ligne 1\t");
   EXPECT_EQ(lines[3], "paul\t10/03/2026\t10:15\t12\t4\t40\t8\t2" + std::string(15, '\t') +
-                          "\t12\t4\t40\t9\t2\t47\tAssez bien. Ne perds pas de temps.\tcomplet\t'=1+1;\"x\".BIL, ligne 1");
+                          "\t12\t4\t40\t9\t2\t47\tAssez bien. Ne perds pas de temps.\tcomplet\t'=1+1;\"x\".BIL, ligne 1\t");
 }
 
 TEST(TavBilanReport, ThePageEscapesWhatTheLogsAndTheirNamesHold) {

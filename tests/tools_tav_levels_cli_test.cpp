@@ -110,7 +110,7 @@ TEST(TavLevelsCommand, BuildWritesOnlyWhatCheckAccepts) {
   EXPECT_FALSE(std::filesystem::exists(folder + "/MINCE.NBR"));
 }
 
-// An assembly exported as several solids is one model: all of it is drawn, or refused.
+// An assembly exported as several solids is one model: all of it is drawn.
 TEST(TavLevelsCommand, EverySolidOfAModelIsBuiltOrRefused) {
   const std::string folder = TempFolder();
   const std::vector<StlTriangle> bar = models::SteppedBar();
@@ -126,11 +126,15 @@ TEST(TavLevelsCommand, EverySolidOfAModelIsBuiltOrRefused) {
   for (StlTriangle& t : beside)
     for (Vec3& p : t.v) p.x += 100;
   WriteWholeFile(folder + "/pair.stl", models::AsciiStl(bar) + models::AsciiStl(beside));
-  EXPECT_EQ(RunTool(folder, "build PAIR.NBR pair.stl"), 1);
-  EXPECT_NE(ReadWholeFile(folder + "/err.txt").find("pair.stl : perspective : traits visibles en morceaux séparés"),
-            std::string::npos)
-      << ReadWholeFile(folder + "/err.txt");
-  EXPECT_FALSE(std::filesystem::exists(folder + "/PAIR.NBR"));
+  // Apart, they are drawn with the pen lifted between them.
+  ASSERT_EQ(RunTool(folder, "build PAIR.NBR pair.stl"), 0) << ReadWholeFile(folder + "/err.txt");
+  const std::string pair = ReadWholeFile(folder + "/PAIR.NBR");
+  ASSERT_EQ(pair.size(), 4848u);
+  ObjectRecordType record;
+  DecodeObjectRecord(reinterpret_cast<const uint8_t*>(pair.data()), record);
+  int penUps = 0;
+  for (int j = 1; j <= record.drawing[2].visibleCount; ++j) penUps += IsPenUp(record.drawing[2].visible[j]);
+  EXPECT_EQ(penUps, 1) << "Face: two outlines";
 }
 
 TEST(TavLevelsCommand, HelpStatesTheBoundsOfItsInputs) {

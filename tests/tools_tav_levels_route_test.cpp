@@ -1,15 +1,18 @@
 // The covering walks: shortest retrace, separate pieces, travel along other lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "tools/tav_levels/chain_route.h"
 
 namespace {
 
+// The length drawn: nothing into or out of a pen-up.
 double ChainLength(const std::vector<Vec2>& chain) {
   double total = 0;
-  for (size_t k = 1; k < chain.size(); ++k) total += Length(chain[k] - chain[k - 1]);
+  for (size_t k = 1; k < chain.size(); ++k)
+    if (!IsPenUpMark(chain[k]) && !IsPenUpMark(chain[k - 1])) total += Length(chain[k] - chain[k - 1]);
   return total;
 }
 
@@ -53,19 +56,27 @@ TEST(TavLevelsRoute, ARectangleWithACrossIsOneWalkWithoutRetrace) {
   EXPECT_NEAR(std::fabs(first.x - 3) + std::fabs(last.x - 3), 0, 1e-9) << "odd corners are the ends";
 }
 
-TEST(TavLevelsRoute, SeparatePiecesNeedTravelLines) {
+TEST(TavLevelsRoute, SeparatePiecesAreRunsWithThePenLiftedBetween) {
   const std::vector<Segment2> square = {{{0, 0}, {10, 0}}, {{10, 0}, {10, 10}}, {{10, 10}, {0, 10}}, {{0, 10}, {0, 0}}};
   std::vector<Segment2> withIsland = square;
   withIsland.push_back({{4, 4}, {6, 4}});
   std::vector<Vec2> chain;
-  EXPECT_EQ(CoverWithChain(withIsland, {}, chain), ChainResult::SeparatePieces);
+  ASSERT_EQ(CoverWithChain(withIsland, {}, chain), ChainResult::Pieces);
+  // The square closed (5 points), the pen lifted, the island's two ends.
+  ASSERT_EQ(chain.size(), 5u + 1 + 2);
+  EXPECT_TRUE(IsPenUpMark(chain[5]));
+  EXPECT_EQ(std::count_if(chain.begin(), chain.end(), IsPenUpMark), 1);
+  EXPECT_NEAR(ChainLength(chain), 40 + 2, 1e-9);
   // Hidden lines touching the outline at both ends: reached along the outline.
   const std::vector<Segment2> hidden = {{{0, 3}, {10, 3}}, {{0, 7}, {10, 7}}};
   ASSERT_EQ(CoverWithChain(hidden, square, chain), ChainResult::Done);
   EXPECT_NEAR(ChainLength(chain), 20 + 4, 1e-9);
-  // A hidden line that touches nothing cannot be reached without a stray line.
+  // A hidden line that touches nothing is reached with the pen lifted, never by a stray
+  // line.
   const std::vector<Segment2> floating = {{{0, 3}, {10, 3}}, {{4, 5}, {6, 5}}};
-  EXPECT_EQ(CoverWithChain(floating, square, chain), ChainResult::NoTravelBetweenPieces);
+  ASSERT_EQ(CoverWithChain(floating, square, chain), ChainResult::Pieces);
+  EXPECT_EQ(std::count_if(chain.begin(), chain.end(), IsPenUpMark), 1);
+  EXPECT_NEAR(ChainLength(chain), 10 + 2, 1e-9);
 }
 
 }  // namespace

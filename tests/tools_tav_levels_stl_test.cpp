@@ -98,16 +98,42 @@ TEST(TavLevelsMesh, CubeIsWeldedWithOutwardNormalsEvenWhenWoundInsideOut) {
   }
 }
 
+// CAD exports often hold two bodies of one part that touch along an edge: four facets
+// on it, each body keeping its own corner there.
+TEST(TavLevelsMesh, BodiesTouchingAlongAnEdgeAreOneSolid) {
+  const std::vector<StlTriangle> touching = models::Voxels(2, 1, 2, 10, [](int i, int, int k) { return i == k; });
+  Mesh mesh;
+  std::string problem;
+  ASSERT_TRUE(BuildMesh(touching, mesh, problem)) << problem;
+  // On the shared edge (x = 10, z = 10), every pairing joins two faces of one body: at a
+  // right angle, never two faces that lie in one plane across the bodies.
+  int shared = 0;
+  for (const MeshEdge& e : mesh.edges) {
+    const Vec3 a = mesh.vertices[e.a], b = mesh.vertices[e.b];
+    if (a.x != 10 || b.x != 10 || a.z != 10 || b.z != 10) continue;
+    ++shared;
+    EXPECT_NEAR(Dot(mesh.normals[e.face1], mesh.normals[e.face2]), 0, 1e-9);
+    Vec3 c1{}, c2{};
+    for (int k : mesh.faces[e.face1]) c1 = c1 + mesh.vertices[k] * (1.0 / 3);
+    for (int k : mesh.faces[e.face2]) c2 = c2 + mesh.vertices[k] * (1.0 / 3);
+    // The lower body lies where x + z < 20, the upper one beyond.
+    EXPECT_EQ(c1.x + c1.z < 20, c2.x + c2.z < 20) << "faces of one body";
+  }
+  EXPECT_EQ(shared, 2);
+}
+
 TEST(TavLevelsMesh, OpenOrBadlyJoinedSurfacesAreRefused) {
   std::vector<StlTriangle> open = Cube();
   open.pop_back();
   std::vector<StlTriangle> flipped = Cube();
   std::swap(flipped[0].v[1], flipped[0].v[2]);
-  // Two cubes meeting along one edge only.
-  const std::vector<StlTriangle> touching =
-      models::Voxels(2, 1, 2, 10, [](int i, int, int k) { return i == k; });
+  // Three facets on the cube's first edge: a fin, not a solid.
+  std::vector<StlTriangle> fin = Cube();
+  fin.push_back({{fin[0].v[0], fin[0].v[1], Vec3{-5, -5, -5}}});
   struct Case { std::vector<StlTriangle> facets; const char* says; };
-  const Case cases[] = {{open, "non fermé"}, {flipped, "mal orientées"}, {touching, "non manifold"}};
+  const Case cases[] = {{open, "le modèle n'est pas fermé : une face manque près du coin ("},
+                        {flipped, "mal orientées"},
+                        {fin, "le modèle n'est pas un solide : "}};
   for (const Case& c : cases) {
     Mesh mesh;
     std::string problem;

@@ -65,28 +65,55 @@ double Distance(Vec2 p, const Segment2& s) {
   return Length(p - (s.a + d * t));
 }
 
-bool OnLines(Vec2 p, const std::vector<Segment2>& lines) {
+bool OnLines(Vec2 p, const std::vector<Segment2>& lines, double within = 1e-6) {
   for (const Segment2& s : lines)
-    if (Distance(p, s) < 1e-6) return true;
+    if (Distance(p, s) < within) return true;
   return false;
 }
 
+// The steps a chain draws: none into or out of a pen-up.
 std::vector<Segment2> ChainSegments(const std::vector<Vec2>& chain) {
   std::vector<Segment2> segments;
-  for (size_t k = 1; k < chain.size(); ++k) segments.push_back({chain[k - 1], chain[k]});
+  for (size_t k = 1; k < chain.size(); ++k)
+    if (!IsPenUpMark(chain[k - 1]) && !IsPenUpMark(chain[k])) segments.push_back({chain[k - 1], chain[k]});
   return segments;
 }
 
-// Every step of the chain runs on allowed lines, and every required line is drawn.
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : " ; ") + line;
+  return text;
+}
+
+// Every problem of the model in one line, warnings after them.
+bool BuildDrawings(const Mesh& mesh, ObjectDrawings& d, std::string& problem) {
+  std::vector<std::string> problems, warnings;
+  const bool built = BuildDrawings(mesh, d, problems, warnings);
+  problems.insert(problems.end(), warnings.begin(), warnings.end());
+  problem = Joined(problems);
+  return built;
+}
+
+bool BuildObjectRecord(const Mesh& mesh, ObjectRecordType& record, std::string& problem) {
+  std::vector<std::string> problems, warnings;
+  bool drawn = false;
+  const bool built = BuildObjectRecord(mesh, record, problems, warnings, drawn);
+  problem = Joined(problems);
+  return built;
+}
+
+// Every step of the chain runs on allowed lines, and every required line is drawn. A
+// perspective's chain is rounded to whole units off its lines, by up to half a diagonal.
 void ExpectChainCovers(const std::vector<Vec2>& chain, const std::vector<Segment2>& required,
-                       const std::vector<Segment2>& allowed, const std::string& what) {
+                       const std::vector<Segment2>& allowed, const std::string& what, bool perspective = false) {
+  const double within = perspective ? 0.75 : 1e-6;
   const std::vector<Segment2> steps = ChainSegments(chain);
   for (const Segment2& s : steps)
     for (double t : {0.0, 0.25, 0.5, 0.75, 1.0})
-      EXPECT_TRUE(OnLines(Lerp(s.a, s.b, t), allowed)) << what << ": a step leaves the lines";
+      EXPECT_TRUE(OnLines(Lerp(s.a, s.b, t), allowed, within)) << what << ": a step leaves the lines";
   for (const Segment2& s : required)
     for (double t : {0.1, 0.5, 0.9})
-      EXPECT_TRUE(OnLines(Lerp(s.a, s.b, t), steps)) << what << ": a line is not drawn";
+      EXPECT_TRUE(OnLines(Lerp(s.a, s.b, t), steps, within)) << what << ": a line is not drawn";
 }
 
 TEST(TavLevelsDrawings, SteppedBarShowsTheStepWhereEachObserverSeesIt) {
@@ -202,7 +229,7 @@ TEST(TavLevelsDrawings, ChainsDrawEveryLineAndNoOther) {
     const std::string title = DrawingTitle(drawing);
     EXPECT_LE(d.visibleChain[drawing - 1].size(), size_t{MaxVisiblePoints});
     EXPECT_LE(d.hiddenChain[drawing - 1].size(), size_t{MaxHiddenPoints});
-    ExpectChainCovers(d.visibleChain[drawing - 1], lines.visible, lines.visible, title);
+    ExpectChainCovers(d.visibleChain[drawing - 1], lines.visible, lines.visible, title, drawing == 1 || drawing == 8);
     std::vector<Segment2> all = lines.visible;
     all.insert(all.end(), lines.hidden.begin(), lines.hidden.end());
     ExpectChainCovers(d.hiddenChain[drawing - 1], lines.hidden, all, title + " (cachés)");
@@ -219,11 +246,19 @@ TEST(TavLevelsDrawings, WedgeShowsItsSlopeAsATriangleFromTheSide) {
   // From the front the slope faces the observer: only its outline, no line across it.
   EXPECT_EQ(lines[1].visible.size(), 4u);
   EXPECT_TRUE(lines[1].hidden.empty());
-  // It is the same drawing from the rear, so a level refuses it.
-  ObjectDrawings d;
+  // It is the same drawing from the rear: a symmetric piece, accepted, and check says
+  // that either view is right in either place.
+  ObjectRecordType record;
   std::string problem;
-  EXPECT_FALSE(BuildDrawings(MeshOf(models::Prism({{0, 0}, {40, 0}, {40, 30}}, 60)), d, problem));
-  EXPECT_NE(problem.find("vue de Face et vue d'Arrière identiques"), std::string::npos) << problem;
+  EXPECT_TRUE(BuildObjectRecord(MeshOf(models::Prism({{0, 0}, {40, 0}, {40, 30}}, 60)), record, problem)) << problem;
+  std::vector<std::string> notes, problems;
+  CheckRecordContent(record, problems);
+  EXPECT_TRUE(problems.empty()) << Joined(problems);
+  NoteRecordContent(record, notes);
+  // Top and bottom are one rectangle too.
+  ASSERT_EQ(notes.size(), 2u) << Joined(notes);
+  EXPECT_EQ(notes[0].rfind("vue de Face et vue d'Arrière pareilles", 0), 0u) << notes[0];
+  EXPECT_EQ(notes[1].rfind("vue de Dessus et vue de Dessous pareilles", 0), 0u) << notes[1];
 }
 
 TEST(TavLevelsDrawings, CylinderShowsItsOutlineNotItsFacets) {
@@ -301,14 +336,39 @@ TEST(TavLevelsDrawings, PerspectiveCurvesKeepTheirPointsOnTheCurve) {
   EXPECT_EQ(upright[0].x, upright[1].x) << foot.x << ", " << foot.y;
 }
 
-TEST(TavLevelsDrawings, SeparateVisiblePiecesAreRefusedNamingTheView) {
-  // A pocket in the middle of the top: its rim floats inside the outline.
+size_t PenUps(const std::vector<Vec2>& chain) { return std::count_if(chain.begin(), chain.end(), IsPenUpMark); }
+
+TEST(TavLevelsDrawings, SeparatePiecesAreDrawnWithThePenLiftedBetween) {
+  // A pocket in the middle of the top: its rim floats inside the outline, in the top view
+  // and in the perspective; from the front it is a hidden box that touches no outline.
   const auto facets = models::Voxels(6, 4, 3, 10, [](int i, int j, int k) { return !(k == 2 && i == 1 && j == 1); });
   ObjectDrawings d;
   std::string problem;
-  EXPECT_FALSE(BuildDrawings(MeshOf(facets), d, problem));
-  EXPECT_NE(problem.find("morceaux séparés"), std::string::npos) << problem;
-  EXPECT_EQ(problem.rfind("perspective", 0), 0u) << problem;
+  ASSERT_TRUE(BuildDrawings(MeshOf(facets), d, problem)) << problem;
+  EXPECT_EQ(PenUps(d.visibleChain[4]), 1u) << "Dessus: the outline, then the pocket's rim";
+  EXPECT_EQ(PenUps(d.visibleChain[0]), 1u) << "perspective";
+  EXPECT_EQ(PenUps(d.visibleChain[1]), 0u) << "Face: one outline";
+  for (int drawing : {1, 2, 5}) {
+    const ViewLines& lines = d.lines[drawing - 1];
+    ExpectChainCovers(d.visibleChain[drawing - 1], lines.visible, lines.visible, DrawingTitle(drawing), drawing == 1);
+    std::vector<Segment2> all = lines.visible;
+    all.insert(all.end(), lines.hidden.begin(), lines.hidden.end());
+    ExpectChainCovers(d.hiddenChain[drawing - 1], lines.hidden, all, DrawingTitle(drawing) + " (cachés)");
+  }
+  // Stored: the pen-up is the format's point, and it counts in no measure.
+  ObjectRecordType record;
+  FillRecord(d, record);
+  const Drawing& top = record.drawing[5];
+  int penUps = 0, lowX = 9999;
+  for (int j = 1; j <= top.visibleCount; ++j) {
+    penUps += IsPenUp(top.visible[j]);
+    if (!IsPenUp(top.visible[j])) lowX = std::min<int>(lowX, top.visible[j].x);
+  }
+  EXPECT_EQ(penUps, 1);
+  EXPECT_EQ(lowX, 0) << "the drawing stands on its own corner, not on the pen-up's";
+  std::vector<std::string> problems;
+  CheckRecordContent(record, problems);
+  EXPECT_TRUE(problems.empty()) << Joined(problems);
 }
 
 TEST(TavLevelsDrawings, TwinViewsAreFoundWhereverTheyStand) {

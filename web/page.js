@@ -277,12 +277,14 @@ var TavPage = (function () {
   document.addEventListener('fullscreenchange', fitCanvas);
   fitCanvas();
 
-  // ---- the program's command line, from the address: ?c keyboard mode, ?sans no labels
+  // ---- the program's command line, from the address: ?c keyboard mode, ?sans no labels,
+  // ?guide the guided mode (a package that wants it for its pupils opens index.html?guide)
 
   function optionsFromAddress() {
     return location.search.replace(/^\?/, '').split(/[&+]/).filter(function (word) {
-      return word === 'c' || word === 'C' || word === 'sans' || word === 'SANS';
-    }).slice(0, 2);
+      return word === 'c' || word === 'C' || word === 'sans' || word === 'SANS' || word === 'guide' ||
+        word === 'GUIDE';
+    }).slice(0, 3);
   }
 
   function nextEvent() { return queue.length > 0 ? queue.shift() : -1; }

@@ -5,7 +5,7 @@ var TavProf = (function () {
   var LOG_DATABASE = '/tav', LOG_KEY = '/tav/TAV.BIL';
   var RECORD_BYTES = 4848;
   var state = { ready: false, html: '', csv: null, runs: 0, models: [], level: null, buildMs: 0,
-                building: false, refused: 0, sheetSkipped: 0 };
+                building: false, refused: 0, sheetSkipped: 0, shown: [] };
   var started;
 
   function byId(id) { return document.getElementById(id); }
@@ -196,8 +196,10 @@ var TavProf = (function () {
     if (message.kind === 'fin') {
       model.running = false;
       model.done = true;
-      model.record = message.record || null;
+      model.record = message.accepted ? message.record : null;
+      model.shown = message.drawn ? message.record : null;
       model.problems = message.problems || null;
+      model.warnings = message.warnings || [];
     }
     if (message.kind === 'fini') return levelBuilt(message.ms);
     showModels();
@@ -215,6 +217,7 @@ var TavProf = (function () {
     var records = state.models.filter(function (m) { return m.record; }).map(function (m) { return m.record; });
     state.refused = state.models.length - records.length;
     state.level = records.length > 0 ? levelBytes(records) : null;
+    state.shown = state.models.filter(function (m) { return m.shown; });
     byId('telecharger-niveau').disabled = !state.level;
     byId('essayer').disabled = !state.level;
     showModels();
@@ -228,6 +231,7 @@ var TavProf = (function () {
       : '';
     if (!state.level) {
       byId('niveau-message').textContent = text + 'aucun objet : pas de niveau.';
+      if (state.shown.length > 0) drawSheet(levelName() + ' : 0 objet');
       return;
     }
     var objects = state.level.length / RECORD_BYTES;
@@ -238,10 +242,13 @@ var TavProf = (function () {
     drawSheet(title);
   }
 
-  // The sheet of `tav-levels sheet`, drawn by its code, its pixels put in the canvas.
+  // The sheet of `tav-levels build --planche`, drawn by its code, its pixels put in the
+  // canvas: every model that has drawings, a refused one's row and faults in red.
   function drawSheet(title) {
-    state.sheetSkipped = withBytes(state.level, function (at) {
-      return Module.ccall('ProfDrawSheet', 'number', ['number', 'number', 'string'], [at, state.level.length, title]);
+    var rows = levelBytes(state.shown.map(function (m) { return m.shown; }));
+    var faults = state.shown.map(function (m) { return (m.problems || []).map(function (p) { return p + '\n'; }).join('') + '--\n'; }).join('');
+    state.sheetSkipped = withBytes(rows, function (at) {
+      return Module.ccall('ProfDrawSheet', 'number', ['number', 'number', 'string', 'string'], [at, rows.length, title, faults]);
     });
     var width = Module._ProfSheetWidth(), height = Module._ProfSheetHeight(), canvas = byId('planche');
     canvas.width = width;

@@ -1,6 +1,7 @@
 // Équerre à gousset et rainure : semelle à rainure borgne dessous ouverte à l'avant,
-// aile arrière, gousset décalé à droite.
+// aile arrière percée au-dessus de la rainure, gousset décalé à droite.
 include <../atelier.scad>
+$fn = 32;
 difference() {
   union() {
     cube([64, 42, 12]);
@@ -8,4 +9,5 @@ difference() {
     translate([40, 0, 0]) profil_yz([[6,12],[32,12],[32,38]], 10);
   }
   translate([14, -e, -e]) cube([14, 26 + e, 6 + e]);
+  translate([21, 32 - e, 30]) rotate([-90, 0, 0]) cylinder(r = 7, h = 10 + 2 * e);
 }

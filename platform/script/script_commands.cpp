@@ -1,4 +1,7 @@
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -279,9 +282,21 @@ bool ScriptRunLine(const std::string& line) {
   Fail("unknown command \"" + command + "\"");
 }
 
+// The shots' folder is made as "mkdir -p" makes it, so that a first scripted run with a
+// new TAV_SHOTS works as written; a part that exists and is no folder fails the shot.
+static bool MakeShotFolder(const std::string& folder) {
+  for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+    const std::string part = folder.substr(0, slash);
+    struct stat seen {};
+    if (::stat(part.c_str(), &seen) != 0 && ::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
+    if (slash == std::string::npos) return true;
+  }
+}
+
 bool ScriptWriteShot(const std::string& name) {
   if (name.empty()) return false;
   const std::string folder = ScriptShotFolder();
+  if (!folder.empty() && !MakeShotFolder(folder)) return false;
   const std::string path = folder.empty() ? name + ".png" : folder + "/" + name + ".png";
   return WriteScreenPng(path);
 }

@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <thread>
 
 #include "platform/host.h"
 #include "platform/input_state.h"
+#include "platform/sdl/sdl_alsa.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_window.h"
@@ -105,7 +107,8 @@ bool AudioTried = false;
 void OpenAudioOnce() {
   if (AudioTried) return;
   AudioTried = true;
-  SdlAudioOpen();
+  QuietAlsa();
+  if (!SdlAudioOpen()) std::fputs("TAV : pas de son (aucun périphérique audio sur cette machine)\n", stderr);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ target_link_options(prof PRIVATE
   -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,ccall,HEAPU8 -sEXPORTED_FUNCTIONS=_malloc,_free)
 
 # The pages themselves, their scripts, the icon and the level files, copied beside tav.js.
-file(GLOB TAV_PAGE_FILES CONFIGURE_DEPENDS ${TAV_PAGE_DIR}/*.html ${TAV_PAGE_DIR}/page.js ${TAV_PAGE_DIR}/prof*.js
+file(GLOB TAV_PAGE_FILES CONFIGURE_DEPENDS ${TAV_PAGE_DIR}/*.html ${TAV_PAGE_DIR}/page.js ${TAV_PAGE_DIR}/scorm*.js ${TAV_PAGE_DIR}/prof*.js
      ${TAV_PAGE_DIR}/*.css ${TAV_PAGE_DIR}/*.svg)
 set(TAV_SITE_FILES)
 foreach(file ${TAV_PAGE_FILES})

@@ -12,6 +12,17 @@ void SetPath(DrawPoint* points, int16_t& count, const std::vector<DrawPoint>& pa
 
 int16_t Units(int v) { return static_cast<int16_t>(v); }
 
+// 30 units wide, as the bar of the right view, so that the driver reads both as that view.
+Drawing HoledPlate(int16_t viewCode) {
+  Drawing d{};
+  d.viewCode = viewCode;
+  const DrawPoint up{PenUp, PenUp};
+  SetPath(d.visible, d.visibleCount,
+          {{0, 0}, {30, 0}, {30, 16}, {0, 16}, {0, 0}, up, {10, 4}, {20, 4}, {20, 12}, {10, 12}, {10, 4}});
+  SetPath(d.hidden, d.hiddenCount, {{10, 0}, {10, 16}, up, {20, 0}, {20, 16}});
+  return d;
+}
+
 }  // namespace
 
 Drawing FixtureBar(int16_t viewCode, int object) {
@@ -42,6 +53,15 @@ ObjectRecordType FixtureObject(int object, const std::vector<int16_t>& viewOrder
   record.drawing[1] = FixturePerspective(1, object);
   record.drawing[8] = FixturePerspective(8, object);
   for (size_t k = 0; k < 6 && k < viewOrder.size(); ++k) record.drawing[k + 2] = FixtureBar(viewOrder[k], object);
+  return record;
+}
+
+ObjectRecordType FixtureSymmetricObject(int object) {
+  ObjectRecordType record = FixtureObject(object);
+  for (int i = 2; i <= 7; ++i) {
+    const int16_t code = record.drawing[i].viewCode;
+    if (code == ViewDroite || code == ViewGauche) record.drawing[i] = HoledPlate(code);
+  }
   return record;
 }
 

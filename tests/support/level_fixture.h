@@ -21,6 +21,11 @@ Drawing FixturePerspective(int16_t index, int object);  // index 1 or 8
 // A sound object; viewOrder gives the view code stored in drawings 2 to 7, in that order.
 ObjectRecordType FixtureObject(int object, const std::vector<int16_t>& viewOrder = {2, 3, 4, 5, 6, 7});
 
+// A symmetric object: FixtureObject whose right and left views are one drawing, a plate
+// 30 units wide (read as the right view's bar) with a square hole drawn after a pen-up,
+// its hidden edges across.
+ObjectRecordType FixtureSymmetricObject(int object);
+
 // The bytes of a level file of the given objects, or of objects 0..count-1.
 std::string FixtureLevelBytes(const std::vector<ObjectRecordType>& objects);
 std::string FixtureLevelBytes(int count);

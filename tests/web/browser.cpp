@@ -187,8 +187,10 @@ void PumpEvents(Browser& b, int ms) {
 }
 
 Json Evaluate(Browser& b, const std::string& expression) {
+  const std::string where = b.context != 0 ? ",\"contextId\":" + std::to_string(b.context) : "";
   const Json result = Call(b, "Runtime.evaluate",
-                           "{\"expression\":" + JsonQuote(expression) + ",\"returnByValue\":true,\"awaitPromise\":true}");
+                           "{\"expression\":" + JsonQuote(expression) + ",\"returnByValue\":true,\"awaitPromise\":true" +
+                               where + "}");
   if (!result["exceptionDetails"].IsNull()) {
     std::fprintf(stderr, "page: %s\n", result["exceptionDetails"]["exception"]["description"].text.c_str());
     return Json{};

@@ -20,6 +20,7 @@ struct Browser {
   std::vector<Json> events;  // every event seen, in order
   std::string profile;   // the fresh user-data folder
   bool acceptDialogs = true;  // how the page's confirm() is answered
+  int context = 0;  // where expressions are evaluated: a frame's execution context, 0 for the page's
 };
 
 // The path of the browser, or "" when none is installed.

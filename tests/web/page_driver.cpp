@@ -76,7 +76,7 @@ Rect ElementRect(WebPage& page, const std::string& id) {
   const Json r = Evaluate(page.browser, "(() => { const r = document.getElementById(" + JsonQuote(id) +
                                             ").getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()");
   if (r.items.size() != 4) return {};
-  return {r.items[0].number, r.items[1].number, r.items[2].number, r.items[3].number};
+  return {page.frameLeft + r.items[0].number, page.frameTop + r.items[1].number, r.items[2].number, r.items[3].number};
 }
 
 // The middle of a canvas pixel in the page's coordinates.
@@ -86,8 +86,8 @@ void PagePoint(WebPage& page, int x, int y, double& px, double& py) {
   py = r.top + (y + 0.5) * r.height / CanvasHeight;
 }
 
-void Mouse(WebPage& page, const char* type, double x, double y, int buttons) {
-  const std::string button = std::string(type) == "mouseMoved" ? "none" : "left";
+void Mouse(WebPage& page, const char* type, double x, double y, int buttons, const char* pressed = "left") {
+  const std::string button = std::string(type) == "mouseMoved" ? "none" : pressed;
   Call(page.browser, "Input.dispatchMouseEvent",
        "{\"type\":\"" + std::string(type) + "\",\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) +
            ",\"button\":\"" + button + "\",\"buttons\":" + std::to_string(buttons) + ",\"clickCount\":1}");
@@ -261,6 +261,15 @@ void WebClickAt(WebPage& page, int x, int y) {
   Mouse(page, "mousePressed", px, py, 1);
   Mouse(page, "mouseReleased", px, py, 0);
   page.script += "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+  WaitIdle(page);
+}
+
+void WebRightClickAt(WebPage& page, int x, int y) {
+  double px = 0, py = 0;
+  PagePoint(page, x, y, px, py);
+  Mouse(page, "mousePressed", px, py, 2, "right");
+  Mouse(page, "mouseReleased", px, py, 0, "right");
+  page.script += "press " + std::to_string(x) + " " + std::to_string(y) + " right\nrelease\n";
   WaitIdle(page);
 }
 

@@ -18,6 +18,9 @@ struct WebPage {
   std::string script;     // the inputs so far, as script lines
   bool keyboard = false;  // the page was opened with ?c
   int downloads = 0;
+  // Where the program's page lies in the browser's viewport: inside a frame of another
+  // page, the frame's corner (with browser.context set to the frame's).
+  double frameLeft = 0, frameTop = 0;
 };
 
 // The built site (TAV_WEB_SITE, as ./test sets it), or "" when there is none to test.
@@ -52,6 +55,7 @@ std::vector<int> ReadCanvas(WebPage& page);
 void WebClickIn(WebPage& page, const HitBox& box);
 void WebClickAt(WebPage& page, int x, int y);  // a mouse click at a canvas pixel
 void WebTapAt(WebPage& page, int x, int y);    // a finger's tap there
+void WebRightClickAt(WebPage& page, int x, int y);  // the right button pressed and released there
 void WebKey(WebPage& page, const std::string& name);  // a script key name, or one character
 void WebType(WebPage& page, const std::string& utf8);
 // A trusted click on a button of the page (by its id), then the program waited for.

@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include "e2e_driver.h"
+#include "platform/cp437.h"
 #include "support/headless.h"
+#include "support/level_fixture.h"
 #include "tests/tools_tav_levels_models.h"
 #include "tools/tav_levels/contact_sheet.h"
 #include "web/page_driver.h"
@@ -99,6 +101,27 @@ TEST_F(ProfPage, ClassResultsAndTheirCsvAreTavBilans) {
   EXPECT_EQ(PageText(page, "bilan-resume"), "2 journaux, 3 passages");
   EXPECT_EQ(DownloadFile(page, "csv", "BILAN.csv"), ReadWholeFile(folder + "/BILAN.csv"));
   KeepScreenshot("prof-bilan", "resultats");
+}
+
+// A log written by a real run in the guided mode: the class table the page shows has the
+// mode in its column, and its CSV file is the tool's.
+TEST_F(ProfPage, AGuidedRunShowsItsModeAsTheToolShowsIt) {
+  const std::string desk = folder + "/poste";
+  std::filesystem::create_directories(desk);
+  for (int k = 1; k <= 4; ++k) WriteFixtureLevel(desk + "/TAV" + std::to_string(k) + ".NBR", 1);
+  RunTav(desk, ClickLine(SuiteBox()) + "type Lea\nkey Enter\n" + ClickLine(QuitBox()), {"guide"});
+  ASSERT_NE(ReadWholeFile(desk + "/TAV.BIL").find(Cp("  Mode guidé")), std::string::npos);
+  ASSERT_EQ(RunIn(desk, Tool("tav-bilan") + " --csv BILAN.csv --html BILAN.html TAV.BIL"), 0);
+  ASSERT_TRUE(ChooseFiles(page, "journaux", {desk + "/TAV.BIL"}));
+  ASSERT_TRUE(WaitFor("TavProf.state().runs > 0"));
+  EXPECT_EQ(Text("TavProf.state().html"), ReadWholeFile(desk + "/BILAN.html"));
+  EXPECT_EQ(DownloadFile(page, "csv", "BILAN.csv"), ReadWholeFile(desk + "/BILAN.csv"));
+  const std::string mode =
+      "(function () { var d = new DOMParser().parseFromString(document.getElementById('bilan').srcdoc, 'text/html');"
+      " var th = Array.from(d.querySelectorAll('table th')).find(function (t) { return t.textContent === 'Mode'; });"
+      " var cells = d.querySelector('table tbody tr').children;"
+      " return th ? cells[+th.dataset.col].textContent : 'no Mode column'; })()";
+  EXPECT_EQ(Text(mode), "guidé");
 }
 
 // Files dropped from the teacher's file manager onto the page, as the browser delivers them.

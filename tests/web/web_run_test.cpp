@@ -11,6 +11,7 @@
 
 #include "e2e_driver.h"
 #include "platform/cp437.h"
+#include "app/run_state.h"
 #include "screen/graphics_startup.h"
 #include "support/headless.h"
 #include "support/level_fixture.h"
@@ -328,6 +329,34 @@ TEST_F(WebRun, OptionsFromTheAddressAsOnTheCommandLine) {
   const std::vector<int> with = DesktopScreen({"c"});
   EXPECT_EQ(DifferencesBesideThumbnails(web, without), 0) << "keyboard mode without the labels";
   EXPECT_GT(DifferencesBesideThumbnails(web, with), 0) << "the labels are left out";
+}
+
+// The guided mode from the address: the arrow of a right click (the page keeps the
+// browser's own menu away), then a wrong placement's box with the right place marked.
+// The page shuffles the views its own way, so these are looked for, not compared.
+TEST_F(WebRun, GuidedModeFromTheAddressAsOnTheCommandLine) {
+  FixtureLevels(1, 1, 1, 1);
+  ASSERT_TRUE(LoadTav(page, "guide&sans"));
+  EnterName(page, "Lea");
+  WebClickIn(page, LevelRowBox(1));
+  int x = 0, y = 0;
+  ASSERT_TRUE(ClickPoint(ThumbBox(2), x, y));
+  WebRightClickAt(page, x, y);
+  const std::vector<int> arrow = ReadCanvas(page);
+  EXPECT_GT(CountInShot(arrow, ColorSelection, 10, 37, 174, 199), 200) << "no arrow on the perspective";
+  WebClickAt(page, 200, 90);
+  EXPECT_EQ(CountInShot(ReadCanvas(page), ColorSelection, 10, 37, 174, 199), 0) << "the arrow stayed";
+  ThumbView views[7];
+  ReadThumbnails(ReadCanvas(page), views);
+  ASSERT_GE(views[1].code, 2);
+  WebClickIn(page, ThumbBox(1));
+  WebClickIn(page, PlaceBoxOf(OtherCode(views[1].code)));
+  const std::vector<int> box = ReadCanvas(page);
+  const HitBox right = PlaceBoxOf(views[1].code);
+  EXPECT_GT(CountInShot(box, ColorSelection, right.x1, right.y1, right.x2, right.y2), 500) << "the right place unmarked";
+  // The box's title bar, over the thumbnails.
+  EXPECT_GT(CountInShot(box, ColorTitleBar, ThumbLeft[1] + 15, ThumbTop[1] + 3, ThumbLeft[1] + 220, ThumbTop[1] + 25), 2000);
+  KeepScreenshot("guided");
 }
 
 TEST_F(WebRun, NewRunAfterTheEnd) {

@@ -17,6 +17,14 @@ build=$(cd "${1:-$here/build}" && pwd)
 tav_ensure_packages $TAV_MEASURE_PACKAGES
 export TAV_FIGURES_SECONDS=${TAV_FIGURES_SECONDS:-20} TAV_FIGURES_ROUNDS=${TAV_FIGURES_ROUNDS:-15}
 bench="$build/bench/tav_bench"
+# Configured again, so that a package installed since the build was first configured (the
+# window probe's libxtst-dev) is taken in, and the figures' programs brought up to date.
+cmake -S "$here" -B "$build" >/dev/null
+cmake --build "$build" --target tav tav_bench tav-minimal-window >/dev/null
+if ! "$bench" --benchmark_list_tests 2>/dev/null | grep -q '^BM_WindowShown'; then
+  echo "figures.sh: $bench has no window benchmarks: the window probe (libx11-dev, libxtst-dev) was not found at configure time" >&2
+  exit 1
+fi
 out=$(mktemp -d)
 xvfb="" wm="" remote=""
 trap 'kill $wm $xvfb $remote 2>/dev/null || true; rm -rf "$out"' EXIT
@@ -35,7 +43,13 @@ xvfb=$!
 until [ -s "$out/display" ]; do sleep 0.05; done
 export DISPLAY=":$(head -1 "$out/display")"
 
-run() { "$bench" --benchmark_filter="$1" --benchmark_format=json 2>/dev/null > "$out/$2.json"; }
+run() {
+  "$bench" --benchmark_filter="$1" --benchmark_format=json 2>"$out/$2.err" > "$out/$2.json" || true
+  grep -q '"name"' "$out/$2.json" && return 0
+  echo "figures.sh: the benchmark $1 gave no figure:" >&2
+  cat "$out/$2.err" >&2
+  exit 1
+}
 counter() { grep -o "\"$2\": [-0-9.e+]*" "$out/$1.json" | head -1 | awk '{printf "%.2f", $2}'; }
 row() { printf '| %-58s | %10s | %10s | %6s |\n' "$1" "$2" "$3" "$4"; }
 

@@ -45,6 +45,9 @@ usr/share/applications/tav.desktop
 usr/share/man/fr/man1/tav.1.gz
 usr/share/man/fr/man1/tav-levels.1.gz
 usr/share/man/fr/man1/tav-bilan.1.gz
+usr/share/man/man1/tav.1.gz
+usr/share/man/man1/tav-levels.1.gz
+usr/share/man/man1/tav-bilan.1.gz
 usr/share/doc/tav/copyright
 usr/share/doc/tav/changelog.gz
 etc/tav/dossier
@@ -72,12 +75,14 @@ lintian_has_no_error() {
   local report
   report=$(lintian --tag-display-limit 0 "$deb" 2>&1)
   printf '%s\n' "$report"
-  ! printf '%s\n' "$report" | grep -q '^E:'
+  # French pages alone would be warned of: the same pages are the default ones too.
+  ! printf '%s\n' "$report" | grep -q -E '^E:|no-english-manual-page'
+
 }
 
 manual_pages_render() {
   local page text
-  for page in "$root"/usr/share/man/fr/man1/*.1.gz; do
+  for page in "$root"/usr/share/man/fr/man1/*.1.gz "$root"/usr/share/man/man1/*.1.gz; do
     text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings=all -l "$page" 2>&1 >/dev/null) || return 1
     [ -z "$text" ] || { echo "$page: $text"; return 1; }
     LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q '^NOM' || { echo "$page: no NOM section"; return 1; }
@@ -154,6 +159,8 @@ installed_and_removed_for_real() {
   listed=$(dpkg -L tav) || return 1
   [ -x /usr/bin/tav ] && [ -f /usr/share/tav/TAV1.NBR ] && [ -f /etc/tav/dossier ] || return 1
   echo /srv/tav/4e >> /etc/tav/dossier  # the technician's line, as the README says
+  # `man tav` answers in the machine's own locale too, not only in a French one.
+  LC_ALL=C MANWIDTH=80 man tav 2>/dev/null | grep -q '^NOM' || { echo "man tav: no page in the C locale"; return 1; }
   DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq tav >/dev/null || return 1
   local left=0 f
   while read -r f; do

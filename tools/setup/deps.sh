@@ -3,11 +3,13 @@
 
 TAV_RUN_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libxext-dev libxrender-dev libpng-dev libgtest-dev libbenchmark-dev"
 # The web page: Emscripten builds it, Python serves it, Chromium plays it in the tests.
-TAV_WEB_PACKAGES="emscripten python3 chromium"
+TAV_WEB_PACKAGES="emscripten python3 chromium nodejs"
+# The SCORM package for a Moodle course: the page, zipped by a Node script.
+TAV_SCORM_PACKAGES="emscripten nodejs"
 # The Debian package, web page included, is made with dpkg's own tools and checked as
 # Debian checks packages.
 TAV_PACKAGE_PACKAGES="$TAV_RUN_PACKAGES emscripten dpkg-dev file"
-TAV_TEST_PACKAGES="$TAV_PACKAGE_PACKAGES clang libclang-rt-14-dev xvfb xauth xdotool libxtst-dev $TAV_WEB_PACKAGES lintian desktop-file-utils man-db"
+TAV_TEST_PACKAGES="$TAV_PACKAGE_PACKAGES clang libclang-rt-14-dev xvfb xauth xdotool libxtst-dev $TAV_WEB_PACKAGES lintian desktop-file-utils man-db libxml2-utils"
 # Only tools/measure/figures.sh: a window manager, to take the figures with one too.
 TAV_MEASURE_PACKAGES="$TAV_TEST_PACKAGES openbox x11-utils"
 

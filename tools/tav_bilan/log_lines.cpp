@@ -116,6 +116,7 @@ LogLine ReadLogLine(std::string_view line) {
   LogLine out;
   if (line.empty()) out.kind = LogLineKind::Blank;
   else if (line.size() == RuleWidth && line.find_first_not_of(RuleChar) == std::string_view::npos) out.kind = LogLineKind::Rule;
+  else if (line == Cp("  Mode guidé")) out.kind = LogLineKind::GuidedMark;
   else if (LevelLine(line, out)) out.kind = LogLineKind::LevelResult;
   else if (TotalsLine(line, out)) out.kind = LogLineKind::TotalResult;
   else if (ScoreLine(line, out)) out.kind = LogLineKind::ScoreResult;

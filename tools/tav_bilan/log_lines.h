@@ -25,7 +25,9 @@ struct LogDate {
   int minute = 0;
 };
 
-enum class LogLineKind { Header, Rule, LevelResult, TotalResult, ScoreResult, Blank, Unreadable };
+// GuidedMark: "  Mode guidé", the line a run played in the guided mode has after its
+// header's rule.
+enum class LogLineKind { Header, Rule, LevelResult, TotalResult, ScoreResult, Blank, GuidedMark, Unreadable };
 
 struct LogLine {
   LogLineKind kind = LogLineKind::Unreadable;

@@ -41,6 +41,11 @@ bool TakeLine(RunReader& r, long number, const LogLine& line) {
       if (r.place != Place::Header && r.place != Place::Closed) return false;
       r.place = r.place == Place::Header ? Place::Levels : Place::Outside;
       return true;
+    case LogLineKind::GuidedMark:
+      // Only where the program writes it: right after the header's rule.
+      if (r.place != Place::Levels || !run->levels.empty() || run->guided) return false;
+      run->guided = true;
+      return true;
     case LogLineKind::LevelResult:
       if (r.place != Place::Header && r.place != Place::Levels) return false;
       run->levels.push_back({line.level, line.counts});

@@ -24,6 +24,7 @@ struct LogRun {
   LogDate date;
   std::vector<LogLevelLine> levels;  // in the order the levels were left
   bool complete = false;             // the totals and the score are there
+  bool guided = false;               // played in the guided mode
   LogCounts total;
   int score = 0;
 };

@@ -26,7 +26,8 @@ std::string TitleLine() {
   for (int k = 1; k <= ReportLevels; ++k)
     for (const char* t : CountTitles) line += ";Niveau " + std::to_string(k) + " " + t;
   for (const char* t : CountTitles) line += std::string(";Total ") + t;
-  return line + ";Score;Appréciation;Passage;Source\r\n";
+  // The mode comes last: the columns of sheets made from older tables stay where they were.
+  return line + ";Score;Appréciation;Passage;Source;Mode\r\n";
 }
 
 std::string RowLine(const ReportRow& row) {
@@ -34,7 +35,8 @@ std::string RowLine(const ReportRow& row) {
   for (int k = 0; k < ReportLevels; ++k) AddCounts(line, row.level[k], row.worked[k]);
   AddCounts(line, row.total, row.complete);
   line += ";" + (row.complete ? std::to_string(row.score) : std::string()) + ";" + TextCell(row.evaluation);
-  return line + ";" + (row.complete ? "complet" : "incomplet") + ";" + TextCell(row.source) + "\r\n";
+  return line + ";" + (row.complete ? "complet" : "incomplet") + ";" + TextCell(row.source) + ";" + ModeText(row) +
+         "\r\n";
 }
 
 }  // namespace

@@ -87,6 +87,7 @@ std::string ClassHead() {
   }
   first += Sortable(col, "Score", true, " rowspan=\"2\"");
   first += Sortable(col, "Appréciation", false, " rowspan=\"2\"");
+  first += Sortable(col, "Mode", false, " rowspan=\"2\"");
   return "<thead>" + first + "</tr>\n" + second + "</tr></thead>\n";
 }
 
@@ -98,6 +99,7 @@ std::string ClassRow(const ReportRow& r) {
   row += Counts(r.total, r.complete) + NumberCell(r.score, r.complete);
   row += r.complete ? Cell(r.evaluation, r.evaluation, false)
                     : "<td class=\"alerte\" data-v=\"\">passage incomplet</td>";
+  row += Cell(ModeText(r), ModeText(r), false);
   return row + "</tr>\n";
 }
 

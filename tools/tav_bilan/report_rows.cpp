@@ -44,6 +44,7 @@ ReportRow RowOf(const LogRun& run) {
     AddCounts(row.level[l.level - 1], l.counts);
   }
   row.complete = run.complete;
+  row.guided = run.guided;
   row.total = run.total;
   row.score = run.score;
   if (run.complete) row.evaluation = EvaluationUtf8(run.score);
@@ -81,6 +82,8 @@ std::string TimeText(const LogDate& date) {
   std::snprintf(text, sizeof text, "%02d:%02d", date.hour, date.minute);
   return text;
 }
+
+std::string ModeText(const ReportRow& row) { return row.guided ? "guidé" : ""; }
 
 std::string EvaluationUtf8(int score) { return Utf8(Trimmed(EvaluationFor(score))); }
 

@@ -16,6 +16,7 @@ struct ReportRow {
   bool worked[ReportLevels] = {};
   LogCounts level[ReportLevels];
   bool complete = false;
+  bool guided = false;
   LogCounts total;
   int score = 0;
   std::string evaluation;  // empty for a run cut short
@@ -28,5 +29,7 @@ std::string DateText(const LogDate& date);  // 09/03/2026
 std::string TimeText(const LogDate& date);  // 09:05
 // The evaluation of the promotion box for a score, without its centring blanks.
 std::string EvaluationUtf8(int score);
+// The mode column: "guidé" for a run played in the guided mode, else empty.
+std::string ModeText(const ReportRow& row);
 // "ligne illisible" and the line, for the problem list: "TAV.BIL, ligne 12 : ...".
 std::string ProblemText(const LogProblem& problem);

@@ -30,19 +30,29 @@ std::vector<int> LevelsShown(const std::vector<ReportRow>& rows) {
   return shown;
 }
 
-Cells TitleCells(const std::vector<int>& levels) {
+// The mode gets a column only when some run was played in the guided mode: a class that
+// never played it keeps the table it always had.
+bool AnyGuided(const std::vector<ReportRow>& rows) {
+  for (const ReportRow& row : rows)
+    if (row.guided) return true;
+  return false;
+}
+
+Cells TitleCells(const std::vector<int>& levels, bool modes) {
   Cells cells = {"Élève", "Date", "Heure"};
   for (int k : levels) cells.push_back("Niveau " + std::to_string(k + 1));
   for (const char* title : {"Total", "Score", "Appréciation"}) cells.push_back(title);
+  if (modes) cells.push_back("Mode");
   return cells;
 }
 
-Cells RowCells(const ReportRow& row, const std::vector<int>& levels) {
+Cells RowCells(const ReportRow& row, const std::vector<int>& levels, bool modes) {
   Cells cells = {row.name, DateText(row.date), TimeText(row.date)};
   for (int k : levels) cells.push_back(row.worked[k] ? CountsCell(row.level[k]) : "");
   cells.push_back(row.complete ? CountsCell(row.total) : "");
   cells.push_back(row.complete ? std::to_string(row.score) : "");
   cells.push_back(row.complete ? row.evaluation : "passage incomplet");
+  if (modes) cells.push_back(ModeText(row));
   return cells;
 }
 
@@ -61,13 +71,14 @@ std::string Line(const Cells& cells, const std::vector<size_t>& widths, size_t s
 std::string ReportText(const std::vector<ReportRow>& rows) {
   if (rows.empty()) return "Aucun passage dans les fichiers lus.\n";
   const std::vector<int> levels = LevelsShown(rows);
-  std::vector<Cells> table{TitleCells(levels)};
-  for (const ReportRow& row : rows) table.push_back(RowCells(row, levels));
+  const bool modes = AnyGuided(rows);
+  std::vector<Cells> table{TitleCells(levels, modes)};
+  for (const ReportRow& row : rows) table.push_back(RowCells(row, levels, modes));
   std::vector<size_t> widths(table[0].size(), 0);
   for (const Cells& cells : table)
     for (size_t i = 0; i < cells.size(); ++i) widths[i] = std::max(widths[i], Width(cells[i]));
   std::string text = "Par niveau et au total : bons/mauvais/points/minutes/objets.\n\n";
-  for (const Cells& cells : table) text += Line(cells, widths, cells.size() - 2);
+  for (const Cells& cells : table) text += Line(cells, widths, modes ? cells.size() - 3 : cells.size() - 2);
   return text;
 }
 

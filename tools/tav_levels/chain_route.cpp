@@ -98,8 +98,8 @@ std::vector<int> EulerWalk(const LineGraph& graph, const Walk& walk) {
     around[graph.edges[walk.edges[k]].to].push_back(static_cast<int>(k));
   }
   int start = graph.edges[walk.edges[0]].from;
-  for (size_t n = 0; n < walk.degree.size(); ++n)
-    if (walk.degree[n] % 2 == 1) { start = static_cast<int>(n); break; }
+  for (int n : WalkNodes(graph, walk))
+    if (walk.degree[n] % 2 == 1) { start = n; break; }
   std::vector<bool> used(walk.edges.size(), false);
   std::vector<int> stack{start}, route;
   while (!stack.empty()) {
@@ -139,6 +139,59 @@ std::vector<Vec2> Simplify(const std::vector<Vec2>& points) {
   return kept;
 }
 
+
+// The required edges split by what can reach what over the allowed edges: each group is
+// drawn as one run, and the pen lifts between runs that nothing joins.
+std::vector<Walk> Groups(const LineGraph& graph, const std::vector<bool>& allowed) {
+  std::vector<int> parent(graph.nodes.size());
+  std::iota(parent.begin(), parent.end(), 0);
+  for (size_t i = 0; i < graph.edges.size(); ++i)
+    if (allowed[i] || graph.edges[i].required)
+      parent[FindRoot(parent, graph.edges[i].from)] = FindRoot(parent, graph.edges[i].to);
+  std::vector<Walk> groups;
+  std::vector<int> groupOf(graph.nodes.size(), -1);
+  for (size_t i = 0; i < graph.edges.size(); ++i) {
+    if (!graph.edges[i].required) continue;
+    int& g = groupOf[FindRoot(parent, graph.edges[i].from)];
+    if (g < 0) {
+      g = static_cast<int>(groups.size());
+      groups.push_back({{}, std::vector<int>(graph.nodes.size(), 0)});
+    }
+    groups[g].edges.push_back(static_cast<int>(i));
+    ++groups[g].degree[graph.edges[i].from];
+    ++groups[g].degree[graph.edges[i].to];
+  }
+  return groups;
+}
+
+// The next run starts at the group nearest to where the pen was lifted, so that the
+// order is the drawing's own and does not depend on how the lines were listed.
+size_t NearestGroup(const LineGraph& graph, const std::vector<std::vector<int>>& routes, const std::vector<bool>& done,
+                    Vec2 from) {
+  size_t best = 0;
+  double closest = Infinite;
+  for (size_t g = 0; g < routes.size(); ++g) {
+    if (done[g]) continue;
+    const double d = Length(graph.nodes[routes[g].front()] - from);
+    if (d < closest) closest = d, best = g;
+  }
+  return best;
+}
+
+std::vector<Vec2> JoinedRuns(const LineGraph& graph, const std::vector<std::vector<int>>& routes) {
+  std::vector<Vec2> chain;
+  std::vector<bool> done(routes.size(), false);
+  for (size_t k = 0; k < routes.size(); ++k) {
+    const size_t g = k == 0 ? 0 : NearestGroup(graph, routes, done, chain.back());
+    done[g] = true;
+    std::vector<Vec2> points;
+    for (int n : routes[g]) points.push_back(graph.nodes[n]);
+    if (!chain.empty()) chain.push_back(PenUpMark());
+    for (Vec2 p : Simplify(points)) chain.push_back(p);
+  }
+  return chain;
+}
+
 }  // namespace
 
 ChainResult CoverWithChain(const std::vector<Segment2>& required, const std::vector<Segment2>& travel,
@@ -147,23 +200,13 @@ ChainResult CoverWithChain(const std::vector<Segment2>& required, const std::vec
   if (required.empty()) return ChainResult::Done;
   LineGraph graph;
   BuildLineGraph(required, travel, graph);
-  Walk walk;
-  walk.degree.assign(graph.nodes.size(), 0);
-  std::vector<bool> allowed(graph.edges.size(), true);
-  for (size_t i = 0; i < graph.edges.size(); ++i) {
-    if (!graph.edges[i].required) continue;
-    walk.edges.push_back(static_cast<int>(i));
-    ++walk.degree[graph.edges[i].from];
-    ++walk.degree[graph.edges[i].to];
+  const std::vector<bool> allowed(graph.edges.size(), true);
+  std::vector<std::vector<int>> routes;
+  for (Walk& walk : Groups(graph, allowed)) {
+    JoinPieces(graph, allowed, walk);
+    PairOddNodes(graph, allowed, walk);
+    routes.push_back(EulerWalk(graph, walk));
   }
-  if (travel.empty()) {
-    Walk alone = walk;
-    if (!JoinPieces(graph, std::vector<bool>(graph.edges.size(), false), alone)) return ChainResult::SeparatePieces;
-  }
-  if (!JoinPieces(graph, allowed, walk)) return ChainResult::NoTravelBetweenPieces;
-  PairOddNodes(graph, allowed, walk);
-  std::vector<Vec2> points;
-  for (int n : EulerWalk(graph, walk)) points.push_back(graph.nodes[n]);
-  chain = Simplify(points);
-  return ChainResult::Done;
+  chain = JoinedRuns(graph, routes);
+  return routes.size() == 1 ? ChainResult::Done : ChainResult::Pieces;
 }

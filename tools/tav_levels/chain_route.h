@@ -9,10 +9,12 @@
 #include "tools/tav_levels/chain_route_pairing.h"
 #include "tools/tav_levels/geometry.h"
 
-enum class ChainResult { Done, SeparatePieces, NoTravelBetweenPieces };
+// Done: one unbroken run; Pieces: runs that nothing joins, with a pen-up (PenUpMark)
+// between each and the next (a hole seen end-on, inside its outline).
+enum class ChainResult { Done, Pieces };
 
 // required must be drawn; travel may be run along to reach them (the hidden path runs
-// along visible lines, where it does not show). Without travel lines the required ones
-// must hang together.
+// along visible lines, where it does not show). Lines that neither joins are drawn as
+// runs of their own, the pen lifted between them.
 ChainResult CoverWithChain(const std::vector<Segment2>& required, const std::vector<Segment2>& travel,
                            std::vector<Vec2>& chain);

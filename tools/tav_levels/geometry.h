@@ -14,6 +14,11 @@ struct Vec2 {
   double y = 0;
 };
 
+// In a chain, the mark between two runs drawn apart: the pen lifts there. It is no place
+// on any drawing, so that no measure or rounding can take it for one.
+inline Vec2 PenUpMark() { return {HUGE_VAL, HUGE_VAL}; }
+inline bool IsPenUpMark(Vec2 p) { return p.x == HUGE_VAL && p.y == HUGE_VAL; }
+
 struct Segment2 {
   Vec2 a;
   Vec2 b;

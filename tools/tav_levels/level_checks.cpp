@@ -37,9 +37,14 @@ struct Box {
   int Height() const { return maxY - minY; }
 };
 
+// Pen-ups are no place of the drawing. A chain of pen-ups alone has an empty box.
 Box BoxOf(const DrawPoint* points, int count) {
-  Box box{points[1].x, points[1].x, points[1].y, points[1].y};
-  for (int j = 1; j <= count; ++j) {
+  int first = 1;
+  while (first <= count && IsPenUp(points[first])) ++first;
+  if (first > count) return {};
+  Box box{points[first].x, points[first].x, points[first].y, points[first].y};
+  for (int j = first; j <= count; ++j) {
+    if (IsPenUp(points[j])) continue;
     box.minX = std::min<int>(box.minX, points[j].x);
     box.maxX = std::max<int>(box.maxX, points[j].x);
     box.minY = std::min<int>(box.minY, points[j].y);
@@ -48,12 +53,17 @@ Box BoxOf(const DrawPoint* points, int count) {
   return box;
 }
 
+}  // namespace
+
 std::vector<Segment2> ChainSegments(const DrawPoint* points, int count) {
   std::vector<Segment2> segments;
   for (int j = 1; j < count; ++j)
-    segments.push_back({{double(points[j].x), double(points[j].y)}, {double(points[j + 1].x), double(points[j + 1].y)}});
+    if (!IsPenUp(points[j]) && !IsPenUp(points[j + 1]))
+      segments.push_back({{double(points[j].x), double(points[j].y)}, {double(points[j + 1].x), double(points[j + 1].y)}});
   return segments;
 }
+
+namespace {
 
 void CheckFit(const Drawing& d, const std::string& title, bool perspective, std::vector<std::string>& problems) {
   const Box box = BoxOf(d.visible, d.visibleCount);
@@ -111,6 +121,24 @@ double SmallestParallelGap(const ViewLines& lines) {
   return smallest;
 }
 
+// Two lines of one kind that leave one point almost in the same direction read as one
+// line with a kink, or as a line drawn twice. A visible line that goes on hidden is one
+// line whose two parts rounding may tilt apart by a hair: it is no kink.
+constexpr double KinkSine = 0.0872;  // 5 degrees
+
+bool FindKink(const std::vector<Segment2>& lines, Vec2& at) {
+  for (size_t i = 0; i < lines.size(); ++i)
+    for (size_t j = i + 1; j < lines.size(); ++j)
+      for (Vec2 p : {lines[i].a, lines[i].b}) {
+        if (Length(lines[j].a - p) > 1e-9 && Length(lines[j].b - p) > 1e-9) continue;
+        const Vec2 u = (Length(lines[i].a - p) < 1e-9 ? lines[i].b : lines[i].a) - p;
+        const Vec2 v = (Length(lines[j].a - p) < 1e-9 ? lines[j].b : lines[j].a) - p;
+        const double sine = std::fabs(Cross(u, v)) / (Length(u) * Length(v));
+        if (Dot(u, v) > 0 && sine > 1e-9 && sine < KinkSine) return at = p, true;
+      }
+  return false;
+}
+
 void WarnView(const Drawing& d, const std::string& title, std::vector<std::string>& warnings) {
   const Box box = BoxOf(d.visible, d.visibleCount);
   if (std::min(box.Width(), box.Height()) < MinViewSide)
@@ -125,6 +153,18 @@ void WarnView(const Drawing& d, const std::string& title, std::vector<std::strin
     warnings.push_back(title + " : traits parallèles à " + shown + " unité" + (gap >= 2 ? "s" : "") +
                        " l'un de l'autre, trop près pour les lire (" + std::to_string(MinLineGap) + " au moins)");
   }
+  Vec2 at;
+  if (FindKink(lines.visible, at) || FindKink(lines.hidden, at))
+    warnings.push_back(title + " : deux traits partent du point (" + std::to_string(std::lround(at.x)) + " ; " +
+                       std::to_string(std::lround(at.y)) + ") presque dans la même direction, un pli qui se lit mal");
+}
+
+// The six views' lines, by view code, merged as the pupil sees them.
+void ViewsOf(const ObjectRecordType& record, ViewLines* lines) {
+  for (int i = 2; i <= 7; ++i) {
+    const Drawing& d = record.drawing[i];
+    MergeLines(ChainSegments(d.visible, d.visibleCount), ChainSegments(d.hidden, d.hiddenCount), lines[d.viewCode - 1]);
+  }
 }
 
 }  // namespace
@@ -134,6 +174,22 @@ void WarnRecordContent(const ObjectRecordType& record, std::vector<std::string>&
   if (!CheckObjectRecord(record, problem)) return;
   for (int i = 2; i <= 7; ++i)
     if (record.drawing[i].visibleCount >= 2) WarnView(record.drawing[i], DrawingTitle(record.drawing[i].viewCode), warnings);
+  ViewLines lines[8];
+  ViewsOf(record, lines);
+  if (AllViewsAlike(lines)) warnings.push_back(AllAlikeWarning);
+}
+
+void NoteRecordContent(const ObjectRecordType& record, std::vector<std::string>& notes) {
+  std::string problem;
+  if (!CheckObjectRecord(record, problem)) return;
+  ViewLines lines[8];
+  ViewsOf(record, lines);
+  if (AllViewsAlike(lines)) return;  // a warning says it
+  for (int i = 2; i <= 7; ++i)
+    for (int j = i + 1; j <= 7; ++j)
+      if (SameDrawing(lines[i - 1], lines[j - 1]))
+        notes.push_back(DrawingTitle(i) + " et " + DrawingTitle(j) +
+                        " pareilles (pièce symétrique) : l'une vaut l'autre à chacune des deux places");
 }
 
 void CheckRecordContent(const ObjectRecordType& record, std::vector<std::string>& problems) {
@@ -143,7 +199,6 @@ void CheckRecordContent(const ObjectRecordType& record, std::vector<std::string>
     return;
   }
   Box boxes[8];
-  ViewLines lines[8];
   bool complete = true;
   for (int i = 1; i <= 8; ++i) {
     const Drawing& d = record.drawing[i];
@@ -158,14 +213,9 @@ void CheckRecordContent(const ObjectRecordType& record, std::vector<std::string>
     CheckFit(d, title, perspective, problems);
     if (perspective) continue;
     boxes[d.viewCode] = BoxOf(d.visible, d.visibleCount);
-    MergeLines(ChainSegments(d.visible, d.visibleCount), ChainSegments(d.hidden, d.hiddenCount), lines[d.viewCode - 1]);
   }
   if (!complete) return;
   CheckProjection(boxes, problems);
-  int first = 0, second = 0;
-  if (FindTwinViews(lines, first, second))
-    problems.push_back(DrawingTitle(first) + " et " + DrawingTitle(second) +
-                       " : mêmes traits, l'élève ne pourrait pas les distinguer");
 }
 
 std::string OtherKindOfFile(const std::string& path, const std::string& bytes) {
@@ -177,7 +227,7 @@ std::string OtherKindOfFile(const std::string& path, const std::string& bytes) {
 }
 
 bool CheckLevelFile(const std::string& path, std::vector<std::string>& problems, std::vector<std::string>& warnings,
-                    int& objects) {
+                    std::vector<std::string>& notes, int& objects) {
   objects = 0;
   std::string bytes, problem;
   if (!ReadInputFile(path, LevelByteLimit, bytes, problem)) {
@@ -202,6 +252,9 @@ bool CheckLevelFile(const std::string& path, std::vector<std::string>& problems,
     found.clear();
     WarnRecordContent(record, found);
     for (const std::string& f : found) warnings.push_back("objet " + std::to_string(n + 1) + ", " + f);
+    found.clear();
+    NoteRecordContent(record, found);
+    for (const std::string& f : found) notes.push_back("objet " + std::to_string(n + 1) + ", " + f);
   }
   return true;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "tools/tav_levels/french_numbers.h"
+#include "tools/tav_levels/level_checks.h"
 #include "tools/tav_levels/visibility.h"
 
 namespace {
@@ -16,13 +17,6 @@ namespace {
 constexpr double CurveTurnCosine = 0.64;  // 50 degrees
 constexpr double ShortFacet = 6.0;
 constexpr double LongestFacet = 14.0;
-
-std::vector<Segment2> PathSegments(const DrawPoint* points, int count) {
-  std::vector<Segment2> segments;
-  for (int j = 1; j < count; ++j)
-    segments.push_back({{double(points[j].x), double(points[j].y)}, {double(points[j + 1].x), double(points[j + 1].y)}});
-  return segments;
-}
 
 bool Slanted(const Segment2& s) { return std::fabs(s.a.x - s.b.x) > 1e-9 && std::fabs(s.a.y - s.b.y) > 1e-9; }
 
@@ -76,7 +70,7 @@ ObjectFigures MeasureRecord(const ObjectRecordType& record) {
   for (int i = 2; i <= 7; ++i) {
     const Drawing& d = record.drawing[i];
     ViewLines lines;
-    MergeLines(PathSegments(d.visible, d.visibleCount), PathSegments(d.hidden, d.hiddenCount), lines);
+    MergeLines(ChainSegments(d.visible, d.visibleCount), ChainSegments(d.hidden, d.hiddenCount), lines);
     figures.visible += CountLines(lines.visible, figures.slanted);
     figures.hidden += CountLines(lines.hidden, figures.slanted);
   }

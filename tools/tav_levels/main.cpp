@@ -23,17 +23,27 @@ constexpr int OriginalObjectLimit = 20;
 const char* const Usage =
     "tav-levels : fabrique et vérifie les fichiers de niveau de TAV (TAV1.NBR ... TAV4.NBR)\n"
     "\n"
-    "  tav-levels build SORTIE.NBR MODELE.stl...   un objet par modèle, dans l'ordre donné\n"
+    "  tav-levels build [OPTIONS] SORTIE.NBR MODELE.stl...\n"
+    "                                              un objet par modèle, dans l'ordre donné\n"
     "  tav-levels check FICHIER.NBR...             vérifie chaque objet de chaque fichier\n"
     "  tav-levels sheet FICHIER.NBR SORTIE.png     planche de tous les objets et de leurs vues\n"
     "  tav-levels figures FICHIER.NBR...           traits, traits cachés, obliques ou courbes par objet\n"
     "\n"
+    "Options de build, avant la sortie ou entre les modèles (elles valent pour les\n"
+    "modèles qui les suivent) :\n"
+    "  --face DIR     direction d'où la vue de Face est vue (par défaut -y)\n"
+    "  --dessus DIR   direction du dessus de l'objet (par défaut +z)\n"
+    "                 DIR : +x, -x, +y, -y, +z ou -z\n"
+    "  --garder       écrit le niveau des modèles acceptés, les refusés étant nommés\n"
+    "  --planche P.png  planche de tous les modèles, les refusés marqués en rouge\n"
+    "\n"
     "Les modèles sont des fichiers STL (binaires ou texte), tels que les exportent les\n"
-    "logiciels de CAO (OpenSCAD, FreeCAD...), dans l'orientation habituelle : Z vers le\n"
-    "haut, la face avant de l'objet tournée vers -Y. Le solide doit être fermé. Chaque\n"
-    "vue doit pouvoir se tracer d'un seul trait (pas de trou vu de bout) et les six vues\n"
-    "doivent être différentes. Code de retour non nul au moindre problème ; les\n"
-    "avertissements (\"attention\", traits trop proches, vue trop mince) ne le changent pas.\n"
+    "logiciels de CAO (OpenSCAD, FreeCAD...), par défaut dans l'orientation habituelle :\n"
+    "Z vers le haut, la face avant de l'objet tournée vers -Y. Le solide doit être fermé.\n"
+    "Tout ce qu'un modèle a contre lui est dit d'un coup, vue par vue. Des vues pareilles\n"
+    "(pièce symétrique) sont acceptées : l'une vaut l'autre à sa place. Code de retour non\n"
+    "nul au moindre problème ; les avertissements (\"attention\", traits trop proches, vue\n"
+    "trop mince, six vues pareilles) et les remarques ne le changent pas.\n"
     "\n"
     "Une sortie ne remplace jamais une entrée, ni un fichier d'une autre sorte (un\n"
     "fichier de niveau, un nom en .NBR de taille multiple de 4848 octets ; une planche,\n"
@@ -47,11 +57,68 @@ void Complain(const std::string& where, const std::string& what) {
   std::fprintf(stderr, "tav-levels : %s : %s\n", where.c_str(), what.c_str());
 }
 
-bool BuildOne(const std::string& path, std::string& bytes) {
-  std::vector<std::string> problems;
-  const bool built = BuildModelRecord(path, bytes, problems);
-  for (const std::string& p : problems) Complain(path, p);
-  return built;
+// What build was asked for, its options read from anywhere among its arguments.
+struct BuildRequest {
+  std::string output, sheet;
+  bool keep = false;
+  std::vector<std::string> models;
+  std::vector<ModelOrientation> orientations;  // one per model
+};
+
+bool ReadOption(const std::vector<std::string>& args, size_t& i, BuildRequest& request, ModelOrientation& orientation) {
+  const std::string& a = args[i];
+  if (a == "--garder") return request.keep = true;
+  if (a != "--face" && a != "--dessus" && a != "--planche") return Complain(a, "option inconnue"), false;
+  if (i + 1 >= args.size()) return Complain(a, "valeur manquante"), false;
+  const std::string& value = args[++i];
+  if (a == "--planche") return request.sheet = value, true;
+  (a == "--face" ? orientation.face : orientation.top) = value;
+  ModelOrientation alone;
+  (a == "--face" ? alone.face : alone.top) = value;
+  std::string problem;
+  if (OrientationValid(alone, problem) || problem.find("inconnue") == std::string::npos) return true;
+  Complain(a + " " + value, problem);
+  return false;
+}
+
+bool ReadBuildArguments(const std::vector<std::string>& args, BuildRequest& request) {
+  ModelOrientation orientation;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i].size() > 1 && args[i][0] == '-') {
+      if (!ReadOption(args, i, request, orientation)) return false;
+    } else if (request.output.empty()) {
+      request.output = args[i];
+    } else {
+      request.models.push_back(args[i]);
+      request.orientations.push_back(orientation);
+    }
+  }
+  return !request.output.empty() && !request.models.empty();
+}
+
+// A row of the sheet for each model, and the level of those that are sound.
+struct BuildOutcome {
+  std::string level;
+  std::vector<ObjectRecordType> rows;
+  std::vector<SheetMark> marks;
+  size_t accepted = 0, refused = 0;
+};
+
+void BuildOne(const std::string& path, const ModelOrientation& orientation, BuildOutcome& outcome) {
+  ModelBuild build;
+  BuildModel(path, orientation, build);
+  for (const std::string& p : build.problems) Complain(path, p);
+  for (const std::string& w : build.warnings) Complain(path, "attention, " + w);
+  outcome.rows.push_back(build.record);
+  outcome.marks.push_back(MarkOfProblems(build.problems));
+  if (!build.accepted) {
+    ++outcome.refused;
+    return;
+  }
+  ++outcome.accepted;
+  const size_t at = outcome.level.size();
+  outcome.level.resize(at + RecordBytes);
+  EncodeObjectRecord(build.record, reinterpret_cast<uint8_t*>(outcome.level.data() + at));
 }
 
 // An output refused before any work: the command line is at fault.
@@ -62,30 +129,57 @@ bool MayWrite(const std::string& output, OutputKind kind, const std::vector<std:
   return false;
 }
 
+bool WriteBuildSheet(const BuildRequest& request, const BuildOutcome& outcome) {
+  const std::string name = request.output.substr(request.output.find_last_of('/') + 1);
+  std::vector<int> skipped;
+  std::string png, problem;
+  if (!DrawContactSheet(outcome.rows, name + " : " + CountOf(static_cast<long>(outcome.accepted), "objet", "objets"),
+                        png, skipped, outcome.marks) ||
+      !WriteOutputFile(request.sheet, png, problem)) {
+    Complain(request.sheet, problem.empty() ? "image impossible à produire" : problem);
+    return false;
+  }
+  return true;
+}
+
+bool WriteLevel(const BuildRequest& request, const BuildOutcome& outcome) {
+  if (outcome.accepted > OriginalObjectLimit)
+    std::fprintf(stderr, "tav-levels : %s : attention, %zu objets (le programme d'origine en prévoyait %d au plus)\n",
+                 request.output.c_str(), outcome.accepted, OriginalObjectLimit);
+  std::string problem;
+  if (!WriteOutputFile(request.output, outcome.level, problem)) {
+    Complain(request.output, problem);
+    return false;
+  }
+  std::printf("%s : %s", request.output.c_str(), CountOf(static_cast<long>(outcome.accepted), "objet", "objets").c_str());
+  if (outcome.refused > 0)
+    std::printf(", %s", CountOf(static_cast<long>(outcome.refused), "modèle refusé", "modèles refusés").c_str());
+  std::printf("\n");
+  return true;
+}
+
+// Without --garder a level is all its models or nothing; with it, the sound ones, the
+// refused named above. The sheet, when asked for, shows them all.
 int Build(const std::vector<std::string>& args) {
-  if (args.size() < 2) {
+  BuildRequest request;
+  if (!ReadBuildArguments(args, request)) {
     std::fputs(Usage, stderr);
     return 2;
   }
-  if (!MayWrite(args[0], OutputKind::Level, {args.begin() + 1, args.end()})) return 2;
-  std::string bytes;
-  bool sound = true;
-  for (size_t i = 1; i < args.size(); ++i) sound = BuildOne(args[i], bytes) && sound;
-  if (!sound) {
-    Complain(args[0], "non écrit");
+  if (!MayWrite(request.output, OutputKind::Level, request.models)) return 2;
+  std::vector<std::string> inputs = request.models;
+  inputs.push_back(request.output);
+  if (!request.sheet.empty() && !MayWrite(request.sheet, OutputKind::Sheet, inputs)) return 2;
+  BuildOutcome outcome;
+  for (size_t i = 0; i < request.models.size(); ++i) BuildOne(request.models[i], request.orientations[i], outcome);
+  const bool sheetWritten = request.sheet.empty() || WriteBuildSheet(request, outcome);
+  const bool keep = request.keep ? outcome.accepted > 0 : outcome.refused == 0;
+  if (!keep) {
+    Complain(request.output, outcome.accepted == 0 && request.keep ? "non écrit, aucun modèle accepté" : "non écrit");
     return 1;
   }
-  const size_t objects = args.size() - 1;
-  if (objects > OriginalObjectLimit)
-    std::fprintf(stderr, "tav-levels : %s : attention, %zu objets (le programme d'origine en prévoyait %d au plus)\n",
-                 args[0].c_str(), objects, OriginalObjectLimit);
-  std::string problem;
-  if (!WriteOutputFile(args[0], bytes, problem)) {
-    Complain(args[0], problem);
-    return 1;
-  }
-  std::printf("%s : %s\n", args[0].c_str(), CountOf(static_cast<long>(objects), "objet", "objets").c_str());
-  return 0;
+  if (!WriteLevel(request, outcome)) return 1;
+  return outcome.refused == 0 && sheetWritten ? 0 : 1;
 }
 
 int Check(const std::vector<std::string>& args) {
@@ -95,12 +189,14 @@ int Check(const std::vector<std::string>& args) {
   }
   bool sound = true;
   for (const std::string& path : args) {
-    std::vector<std::string> problems, warnings;
+    std::vector<std::string> problems, warnings, notes;
     int objects = 0;
-    CheckLevelFile(path, problems, warnings, objects);
+    CheckLevelFile(path, problems, warnings, notes, objects);
     for (const std::string& p : problems) Complain(path, p);
     // A warning names what is hard to read; the file stays fit for the program.
     for (const std::string& w : warnings) Complain(path, "attention, " + w);
+    // A note is no fault at all: it goes with the verdict, to the standard output.
+    for (const std::string& n : notes) std::printf("%s : remarque, %s\n", path.c_str(), n.c_str());
     if (problems.empty())
       std::printf("%s : %s, aucun problème, %s\n", path.c_str(), CountOf(objects, "objet", "objets").c_str(),
                   CountOf(static_cast<long>(warnings.size()), "avertissement", "avertissements").c_str());

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -49,40 +50,105 @@ void WeldVertices(const std::vector<StlTriangle>& triangles, Mesh& mesh) {
   }
 }
 
+// One face's run along an edge, from vertex `from`; faces that run an edge both ways
+// close the surface there.
 struct EdgeUse {
-  int forward = 0;  // uses running from the smaller vertex index to the larger
-  int backward = 0;
-  int faceForward = -1;
-  int faceBackward = -1;
+  int low = 0, high = 0;  // vertex indices, low < high
+  int face = 0;
+  bool forward = false;  // the face runs the edge from low to high
+  bool operator<(const EdgeUse& o) const { return std::tie(low, high, face) < std::tie(o.low, o.high, o.face); }
 };
 
-bool CollectEdges(Mesh& mesh, std::string& problem) {
-  std::map<std::pair<int, int>, EdgeUse> uses;
-  for (size_t f = 0; f < mesh.faces.size(); ++f) {
+std::vector<EdgeUse> EdgeUses(const Mesh& mesh) {
+  std::vector<EdgeUse> uses;
+  uses.reserve(mesh.faces.size() * 3);
+  for (size_t f = 0; f < mesh.faces.size(); ++f)
     for (int k = 0; k < 3; ++k) {
-      const int p = mesh.faces[f][k];
-      const int q = mesh.faces[f][(k + 1) % 3];
-      EdgeUse& use = uses[{std::min(p, q), std::max(p, q)}];
-      if (p < q) { ++use.forward; use.faceForward = static_cast<int>(f); }
-      else { ++use.backward; use.faceBackward = static_cast<int>(f); }
+      const int p = mesh.faces[f][k], q = mesh.faces[f][(k + 1) % 3];
+      uses.push_back({std::min(p, q), std::max(p, q), static_cast<int>(f), p < q});
     }
+  std::sort(uses.begin(), uses.end());
+  return uses;
+}
+
+Vec3 FaceNormal(const Mesh& mesh, int f) {
+  const Vec3 o = mesh.vertices[mesh.faces[f][0]];
+  return Cross(mesh.vertices[mesh.faces[f][1]] - o, mesh.vertices[mesh.faces[f][2]] - o);
+}
+
+int ThirdCorner(const Mesh& mesh, int f, int a, int b) {
+  for (int k : mesh.faces[f])
+    if (k != a && k != b) return k;
+  return a;
+}
+
+// Two bodies of a part that touch along an edge put four faces on it, two each way. Each
+// face is joined to its neighbour around the edge on the side the solid fills, so that
+// each body keeps its own corner. The faces are ordered by their angle about the edge.
+bool PairAroundEdge(const Mesh& mesh, const EdgeUse* uses, int count, std::vector<MeshEdge>& edges) {
+  const Vec3 a = mesh.vertices[uses[0].low], d = mesh.vertices[uses[0].high] - a;
+  const Vec3 axis = d * (1 / Length(d));
+  struct Around { double angle; const EdgeUse* use; bool solidAhead; };
+  std::vector<Around> around;
+  Vec3 u{};
+  for (int i = 0; i < count; ++i) {
+    const Vec3 w0 = mesh.vertices[ThirdCorner(mesh, uses[i].face, uses[i].low, uses[i].high)] - a;
+    const Vec3 w = w0 - axis * Dot(w0, axis);
+    if (i == 0) u = w * (1 / Length(w));
+    const Vec3 v = Cross(axis, u);
+    const Vec3 ahead = Cross(axis, w);  // the way the angle grows, at this face
+    around.push_back({std::atan2(Dot(w, v), Dot(w, u)), &uses[i], Dot(FaceNormal(mesh, uses[i].face), ahead) < 0});
   }
-  for (const auto& [key, use] : uses) {
-    const std::string where = PointText(mesh.vertices[key.first]) + " - " + PointText(mesh.vertices[key.second]);
-    if (use.forward + use.backward == 1) {
-      problem = "maillage non fermé : arête ouverte " + where;
+  std::sort(around.begin(), around.end(), [](const Around& p, const Around& q) { return p.angle < q.angle; });
+  for (int i = 0; i < count; ++i) {
+    const Around& here = around[i];
+    if (!here.solidAhead) continue;
+    const Around& next = around[(i + 1) % count];
+    if (here.use->forward == next.use->forward) return false;
+    const EdgeUse* f = here.use->forward ? here.use : next.use;
+    const EdgeUse* b = here.use->forward ? next.use : here.use;
+    edges.push_back({here.use->low, here.use->high, f->face, b->face});
+  }
+  return true;
+}
+
+// What a teacher can act on: where the surface is open or joined wrongly, by a corner.
+bool EdgeProblem(const Mesh& mesh, const EdgeUse* uses, int count, int forward, std::string& problem) {
+  const std::string corner = PointText(mesh.vertices[uses[0].low]);
+  const std::string where = corner + " - " + PointText(mesh.vertices[uses[0].high]);
+  if (count == 1) {
+    problem = "le modèle n'est pas fermé : une face manque près du coin " + corner;
+    return true;
+  }
+  if (count % 2 == 1 || count > 4) {
+    problem = "le modèle n'est pas un solide : " + std::to_string(count) + " facettes se rejoignent sur l'arête " + where;
+    return true;
+  }
+  if (forward != count - forward) {
+    problem = "facettes mal orientées autour de l'arête " + where;
+    return true;
+  }
+  return false;
+}
+
+bool CollectEdges(Mesh& mesh, std::string& problem) {
+  const std::vector<EdgeUse> uses = EdgeUses(mesh);
+  for (size_t i = 0; i < uses.size();) {
+    size_t j = i;
+    int forward = 0;
+    for (; j < uses.size() && uses[j].low == uses[i].low && uses[j].high == uses[i].high; ++j) forward += uses[j].forward;
+    const int count = static_cast<int>(j - i);
+    if (EdgeProblem(mesh, &uses[i], count, forward, problem)) return false;
+    if (count == 2) {
+      const EdgeUse& f = uses[i].forward ? uses[i] : uses[i + 1];
+      const EdgeUse& b = uses[i].forward ? uses[i + 1] : uses[i];
+      mesh.edges.push_back({uses[i].low, uses[i].high, f.face, b.face});
+    } else if (!PairAroundEdge(mesh, &uses[i], count, mesh.edges)) {
+      problem = "facettes mal orientées autour de l'arête " + PointText(mesh.vertices[uses[i].low]) + " - " +
+                PointText(mesh.vertices[uses[i].high]);
       return false;
     }
-    if (use.forward + use.backward > 2) {
-      problem = "maillage non manifold : arête partagée par " + std::to_string(use.forward + use.backward) +
-                " facettes " + where;
-      return false;
-    }
-    if (use.forward != 1) {
-      problem = "facettes mal orientées autour de l'arête " + where;
-      return false;
-    }
-    mesh.edges.push_back({key.first, key.second, use.faceForward, use.faceBackward});
+    i = j;
   }
   return true;
 }

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "tools/tav_levels/chain_route.h"
+#include "tools/tav_levels/curve_simplify.h"
 #include "tools/tav_levels/perspective_rounding.h"
 #include "tools/tav_levels/scaling.h"
 
@@ -33,64 +34,99 @@ Vec2 LowCorner(const ViewLines& lines) {
   return low;
 }
 
+}  // namespace
+
 bool SameDrawing(const ViewLines& one, const ViewLines& other) {
   const Vec2 a = LowCorner(one), b = LowCorner(other);
   return NormalisedSegments(one.visible, a) == NormalisedSegments(other.visible, b) &&
          NormalisedSegments(one.hidden, a) == NormalisedSegments(other.hidden, b);
 }
 
-bool ChainDrawing(const ObjectDrawings& d, int drawing, std::vector<Vec2>& visible, std::vector<Vec2>& hidden,
-                  std::string& problem) {
-  const ViewLines& lines = d.lines[drawing - 1];
-  const std::string title = DrawingTitle(drawing);
-  if (lines.visible.empty()) {
-    problem = title + " : aucun trait visible";
-    return false;
-  }
-  if (CoverWithChain(lines.visible, {}, visible) != ChainResult::Done) {
-    problem = title + " : traits visibles en morceaux séparés (un trou vu de bout ?), impossibles à tracer d'un seul trait";
-    return false;
-  }
-  if (visible.size() > MaxVisiblePoints) {
-    problem = title + " : " + std::to_string(visible.size()) + " points visibles, le format en permet " +
-              std::to_string(MaxVisiblePoints);
-    return false;
-  }
-  if (ViewOfDrawing(drawing).perspective || lines.hidden.empty()) return true;
-  if (CoverWithChain(lines.hidden, lines.visible, hidden) != ChainResult::Done) {
-    problem = title + " : traits cachés impossibles à relier aux autres traits";
-    return false;
-  }
-  if (hidden.size() > MaxHiddenPoints) {
-    problem = title + " : " + std::to_string(hidden.size()) + " points cachés, le format en permet " +
-              std::to_string(MaxHiddenPoints);
-    return false;
-  }
-  return true;
+namespace {
+
+// The chain's points, a pen-up counted as one, against the format's room; the message
+// names the view and says what to do.
+void CheckCount(const std::string& title, size_t points, size_t room, const char* kind,
+                std::vector<std::string>& problems) {
+  if (points <= room) return;
+  problems.push_back(title + " : " + std::to_string(points) + " points " + kind + ", le format en permet " +
+                     std::to_string(room) + " (un détail trop fin pour la vue ?)");
 }
 
 // Views are rounded to the nearest unit, as their sizes were snapped; a perspective keeps
 // its curves on their curves.
 std::vector<Vec2> RoundedChain(const ObjectDrawings& d, int drawing, const std::vector<Vec2>& chain) {
-  if (ViewOfDrawing(drawing).perspective) return RoundPerspectiveChain(chain, d.lines[drawing - 1].visible);
   std::vector<Vec2> rounded;
-  for (Vec2 p : chain) rounded.push_back({std::round(p.x), std::round(p.y)});
+  if (ViewOfDrawing(drawing).perspective) {
+    // A pen-up has no line to keep to; the runs either side of it are rounded alone.
+    for (Vec2 p : chain) {
+      const Vec2 q = IsPenUpMark(p) ? p : RoundPerspectiveChain({p}, d.lines[drawing - 1].visible)[0];
+      if (rounded.empty() || IsPenUpMark(q) || Length(q - rounded.back()) > 0 || IsPenUpMark(rounded.back()))
+        rounded.push_back(q);
+    }
+    return rounded;
+  }
+  for (Vec2 p : chain) rounded.push_back(IsPenUpMark(p) ? p : Vec2{std::round(p.x), std::round(p.y)});
   return rounded;
+}
+
+// Rounded where they are made, so that the counts checked are those stored: a
+// perspective's fine curve rounds several points onto one unit, kept once.
+void Chain(ObjectDrawings& d, int drawing) {
+  const ViewLines& lines = d.lines[drawing - 1];
+  std::vector<Vec2> visible, hidden;
+  CoverWithChain(lines.visible, {}, visible);
+  if (!ViewOfDrawing(drawing).perspective) CoverWithChain(lines.hidden, lines.visible, hidden);
+  d.visibleChain[drawing - 1] = RoundedChain(d, drawing, visible);
+  d.hiddenChain[drawing - 1] = RoundedChain(d, drawing, hidden);
+}
+
+bool Fits(const ObjectDrawings& d, int drawing) {
+  return d.visibleChain[drawing - 1].size() <= MaxVisiblePoints && d.hiddenChain[drawing - 1].size() <= MaxHiddenPoints;
+}
+
+// A drawing whose chains fit is kept as built; one that cannot fit has its fine curves
+// simplified first, and one that does not fit once chained, after. A chain covering n
+// lines of one piece needs n + 1 points at least, so the count of lines tells early.
+void ChainDrawing(ObjectDrawings& d, int drawing, std::vector<std::string>& problems) {
+  ViewLines& lines = d.lines[drawing - 1];
+  const std::string title = DrawingTitle(drawing);
+  if (lines.visible.empty()) {
+    problems.push_back(title + " : aucun trait visible");
+    return;
+  }
+  const double tolerance = ViewOfDrawing(drawing).perspective ? CurveTolerance : SnappedCurveTolerance;
+  const auto simplify = [&lines, tolerance] {
+    MergeLines(SimplifyCurves(lines.visible, tolerance), SimplifyCurves(lines.hidden, tolerance), lines);
+  };
+  const bool crowded = lines.visible.size() >= MaxVisiblePoints || lines.hidden.size() >= MaxHiddenPoints;
+  if (crowded) simplify();
+  Chain(d, drawing);
+  if (!crowded && !Fits(d, drawing)) {
+    simplify();
+    Chain(d, drawing);
+  }
+  CheckCount(title, d.visibleChain[drawing - 1].size(), MaxVisiblePoints, "visibles", problems);
+  CheckCount(title, d.hiddenChain[drawing - 1].size(), MaxHiddenPoints, "cachés", problems);
 }
 
 // The frames clip a view at the left of its bounding box's origin and above the frame's
 // height, so every drawing is stored from (0, 0) upwards and to the right.
 Vec2 DrawingOrigin(const std::vector<Vec2>& visible) {
   Vec2 low{1e300, 1e300};
-  for (Vec2 p : visible) low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+  for (Vec2 p : visible)
+    if (!IsPenUpMark(p)) low = {std::min(low.x, p.x), std::min(low.y, p.y)};
   return low;
 }
 
-void FillPath(const std::vector<Vec2>& chain, Vec2 origin, DrawPoint* points, int16_t& count) {
-  count = static_cast<int16_t>(chain.size());
-  for (size_t j = 0; j < chain.size(); ++j)
-    points[j + 1] = {static_cast<int16_t>(std::lround(chain[j].x - origin.x)),
-                     static_cast<int16_t>(std::lround(chain[j].y - origin.y))};
+// A chain longer than its room (a refused model, drawn all the same on the sheet) is cut
+// there.
+void FillPath(const std::vector<Vec2>& chain, Vec2 origin, size_t room, DrawPoint* points, int16_t& count) {
+  count = static_cast<int16_t>(std::min(chain.size(), room));
+  for (int j = 0; j < count; ++j)
+    points[j + 1] = IsPenUpMark(chain[j]) ? DrawPoint{PenUp, PenUp}
+                                          : DrawPoint{static_cast<int16_t>(std::lround(chain[j].x - origin.x)),
+                                                      static_cast<int16_t>(std::lround(chain[j].y - origin.y))};
 }
 
 }  // namespace
@@ -112,27 +148,35 @@ bool FindTwinViews(const ViewLines* views, int& first, int& second) {
   return false;
 }
 
-bool BuildDrawings(const Mesh& mesh, ObjectDrawings& drawings, std::string& problem) {
+bool AllViewsAlike(const ViewLines* views) {
+  for (int i = 3; i <= 7; ++i)
+    if (!SameDrawing(views[1], views[i - 1])) return false;
+  return true;
+}
+
+bool BuildDrawings(const Mesh& mesh, ObjectDrawings& drawings, std::vector<std::string>& problems,
+                   std::vector<std::string>& warnings) {
   drawings = ObjectDrawings{};
   drawings.scale = ChooseScale(mesh);
-  if (!ThickEnough(mesh, drawings.scale, problem)) return false;
+  std::string problem;
+  if (!ThickEnough(mesh, drawings.scale, problem)) {
+    problems.push_back(problem);
+    return false;
+  }
   Mesh placed;
   std::vector<Vec3> snapped;
   PlaceMesh(mesh, drawings.scale, placed, snapped);
   const FeatureSet features = FindCreases(placed);
   for (int d = 1; d <= DrawingsPerObject; ++d) {
-    ComputeViewLines(placed, snapped, features, ViewOfDrawing(d), drawings.lines[d - 1]);
-    if (ViewOfDrawing(d).perspective) drawings.lines[d - 1].hidden.clear();
+    ViewLines& lines = drawings.lines[d - 1];
+    ComputeViewLines(placed, snapped, features, ViewOfDrawing(d), lines);
+    if (ViewOfDrawing(d).perspective) lines.hidden.clear();
   }
-  int first = 0, second = 0;
-  if (FindTwinViews(drawings.lines, first, second)) {
-    problem = DrawingTitle(first) + " et " + DrawingTitle(second) +
-              " identiques : l'élève ne pourrait pas les distinguer";
-    return false;
-  }
-  for (int d = 1; d <= DrawingsPerObject; ++d)
-    if (!ChainDrawing(drawings, d, drawings.visibleChain[d - 1], drawings.hiddenChain[d - 1], problem)) return false;
-  return true;
+  // Equal views are a symmetric piece: either is right in either place.
+  if (AllViewsAlike(drawings.lines)) warnings.push_back(AllAlikeWarning);
+  for (int d = 1; d <= DrawingsPerObject; ++d) ChainDrawing(drawings, d, problems);
+  drawings.drawn = true;
+  return problems.empty();
 }
 
 void FillRecord(const ObjectDrawings& drawings, ObjectRecordType& record) {
@@ -140,17 +184,19 @@ void FillRecord(const ObjectDrawings& drawings, ObjectRecordType& record) {
   for (int d = 1; d <= DrawingsPerObject; ++d) {
     Drawing& out = record.drawing[d];
     out.viewCode = ViewOfDrawing(d).viewCode;
-    const std::vector<Vec2> visible = RoundedChain(drawings, d, drawings.visibleChain[d - 1]);
-    const std::vector<Vec2> hidden = RoundedChain(drawings, d, drawings.hiddenChain[d - 1]);
+    const std::vector<Vec2>& visible = drawings.visibleChain[d - 1];
+    const std::vector<Vec2>& hidden = drawings.hiddenChain[d - 1];
     const Vec2 origin = DrawingOrigin(visible);
-    FillPath(visible, origin, out.visible, out.visibleCount);
-    FillPath(hidden, origin, out.hidden, out.hiddenCount);
+    FillPath(visible, origin, MaxVisiblePoints, out.visible, out.visibleCount);
+    FillPath(hidden, origin, MaxHiddenPoints, out.hidden, out.hiddenCount);
   }
 }
 
-bool BuildObjectRecord(const Mesh& mesh, ObjectRecordType& record, std::string& problem) {
+bool BuildObjectRecord(const Mesh& mesh, ObjectRecordType& record, std::vector<std::string>& problems,
+                       std::vector<std::string>& warnings, bool& drawn) {
   ObjectDrawings drawings;
-  if (!BuildDrawings(mesh, drawings, problem)) return false;
-  FillRecord(drawings, record);
-  return true;
+  const bool built = BuildDrawings(mesh, drawings, problems, warnings);
+  drawn = drawings.drawn;
+  if (drawn) FillRecord(drawings, record);
+  return built;
 }

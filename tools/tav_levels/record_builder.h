@@ -12,22 +12,37 @@
 
 struct ObjectDrawings {
   double scale = 0;
+  bool drawn = false;  // the lines and chains were made, whatever was found against them
   ViewLines lines[8];                  // drawings 1..8 at 0..7
   std::vector<Vec2> visibleChain[8];
   std::vector<Vec2> hiddenChain[8];
 };
 
-// Lines and chains of the eight drawings. On a refusal, problem names the views and why.
-bool BuildDrawings(const Mesh& mesh, ObjectDrawings& drawings, std::string& problem);
+// Lines and chains of the eight drawings. On a refusal, problems names every view at
+// fault and why; warnings what makes a sound object a poor exercise.
+bool BuildDrawings(const Mesh& mesh, ObjectDrawings& drawings, std::vector<std::string>& problems,
+                   std::vector<std::string>& warnings);
 
 // The record as stored: perspectives first and last, then Face, Droite, Gauche, Dessus,
 // Dessous, Arrière as drawings 2 to 7.
 void FillRecord(const ObjectDrawings& drawings, ObjectRecordType& record);
 
-bool BuildObjectRecord(const Mesh& mesh, ObjectRecordType& record, std::string& problem);
+// The record of the drawings, whenever they could be made (drawn), even for a model with
+// problems: the sheet shows what to change. True when there is no problem.
+bool BuildObjectRecord(const Mesh& mesh, ObjectRecordType& record, std::vector<std::string>& problems,
+                       std::vector<std::string>& warnings, bool& drawn);
 
 // "vue de Face", "perspective tournée"...
 std::string DrawingTitle(int drawing);
+
+// Said of a model whose six views are one drawing (a cube, a sphere).
+inline const char* const AllAlikeWarning = "les six vues sont pareilles : l'exercice n'apprend rien";
+
+// The same lines, visible and hidden, wherever the two drawings stand.
+bool SameDrawing(const ViewLines& one, const ViewLines& other);
+
+// The six views are one drawing, wherever each stands.
+bool AllViewsAlike(const ViewLines* views);
 
 // Two views the pupil cannot tell apart: the same lines, visible and hidden, wherever
 // they stand. first and second are drawing numbers 2..7; false when all differ.

@@ -5,6 +5,7 @@
 // tool's.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -77,25 +78,41 @@ EMSCRIPTEN_KEEPALIVE const char* ProfReportCsv() { return Give(ReportCsv(ReportR
 EMSCRIPTEN_KEEPALIVE const char* ProfReportProblems() { return Give(ProblemsText(Prof.reading.problems)); }
 EMSCRIPTEN_KEEPALIVE int ProfRunCount() { return static_cast<int>(Prof.reading.runs.size()); }
 
-// The model is the file at path; the record, or the problems a line each, in ProfOut.
-EMSCRIPTEN_KEEPALIVE int ProfBuildModel(const char* path) {
-  std::string record;
-  std::vector<std::string> problems;
-  const bool built = BuildModelRecord(path, record, problems);
-  Give(built ? record : Lines(problems));
-  return built ? 1 : 0;
+// The model is the file at path, its front seen from face and its top towards top
+// ("-y", "+z"...). Gives: 1 when accepted, 0 when refused, and in ProfOut the record
+// (RecordBytes, its drawings as far as they could be made, empty when none could), then
+// the problems and the warnings, a line each, "attention, " before a warning.
+EMSCRIPTEN_KEEPALIVE int ProfBuildModel(const char* path, const char* face, const char* top) {
+  ModelBuild build;
+  BuildModel(path, ModelOrientation{face, top}, build);
+  std::string out(RecordBytes, '\0');
+  if (build.drawn) EncodeObjectRecord(build.record, reinterpret_cast<uint8_t*>(out.data()));
+  for (const std::string& w : build.warnings) build.problems.push_back("attention, " + w);
+  Give(out + Lines(build.problems));
+  return build.accepted ? 1 : 0;
 }
 
-// The sheet of a level's bytes as RGBA in ProfOut; the records left out, a number a line,
-// in what ProfSheetSkipped gives.
-EMSCRIPTEN_KEEPALIVE int ProfDrawSheet(const uint8_t* bytes, int size, const char* title) {
+// The sheet of records' bytes as RGBA in ProfOut. problems holds, for each record in
+// turn, the problems of a refused model a line each (none for an accepted one), then a
+// line "--": the sheet marks the refused rows and their drawings at fault.
+EMSCRIPTEN_KEEPALIVE int ProfDrawSheet(const uint8_t* bytes, int size, const char* title, const char* problems) {
   std::vector<ObjectRecordType> records;
   for (int at = 0; at + static_cast<int>(RecordBytes) <= size; at += static_cast<int>(RecordBytes)) {
     records.emplace_back();
     DecodeObjectRecord(bytes + at, records.back());
   }
+  std::vector<SheetMark> marks;
+  std::vector<std::string> lines;
+  std::string all = problems;
+  for (size_t from = 0; from <= all.size();) {
+    const size_t end = std::min(all.find('\n', from), all.size());
+    const std::string line = all.substr(from, end - from);
+    if (line == "--") marks.push_back(MarkOfProblems(lines)), lines.clear();
+    else if (!line.empty()) lines.push_back(line);
+    from = end + 1;
+  }
   std::vector<int> skipped;
-  DrawContactSheetSurface(records, title, skipped);
+  DrawContactSheetSurface(records, title, skipped, marks);
   Prof.sheetWidth = Graph.width;
   Prof.sheetHeight = Graph.height;
   Give(SheetRgba());
