@@ -53,7 +53,7 @@ void BilanOfTenThousandRuns(benchmark::State& state) {
   for (auto _ : state) {
     LogReading reading;
     ReadResultsLog(log, "TAV.BIL", reading);
-    const std::vector<ReportRow> rows = ReportRows(reading);
+    const ReportTable rows = ReportRows(reading);
     size_t bytes = ReportText(rows).size() + ReportCsv(rows).size() + ReportHtml(rows, reading.problems).size();
     if (reading.runs.size() != Runs || !reading.problems.empty()) state.SkipWithError("the log was not read whole");
     benchmark::DoNotOptimize(bytes);

@@ -9,6 +9,7 @@
 #include "levels/progression.h"
 #include "objects/level_file.h"
 #include "platform/cp437.h"
+#include "platform/host.h"
 #include "platform/graphics.h"
 #include "pupil/results_log.h"
 #include "screen/boxes.h"
@@ -180,6 +181,7 @@ bool CheckLevelFile(const std::string& name, bool& ok) {
 }
 
 bool CheckAndOpenLevelFile(int16_t level) {
+  HostAwaitFolder();
   const std::string name = LevelFileName(level);
   bool ok = false;
   if (!CheckLevelFile(name, ok)) return false;

@@ -35,8 +35,10 @@ void WebDelay(int ms);
 void WebTone(int hz);
 void WebSetCursorVisible(bool visible);
 void WebSaveFiles();  // the program's folder into the browser's storage, awaited
+void WebAwaitFolder();  // the level files fetched into the program's folder, awaited
 int64_t WebMonotonicMs();  // the browser's monotonic clock (performance.now)
 void WebShutdown();
+[[noreturn]] void WebEndProgram(int code);  // the page told, the program asleep for good
 
 // The learning platform around the program (platform/lms.h). The desktop has none; the
 // scripted backend writes what it is told to the file named by TAV_LMS

@@ -26,6 +26,7 @@ void MachineDelay(int ms) { WebDelay(ms); }
 void MachineTone(int hz) { WebTone(hz); }
 void MachineSetCursorVisible(bool visible) { WebSetCursorVisible(visible); }
 void MachineFilesChanged() { WebSaveFiles(); }
+void MachineAwaitFolder() { WebAwaitFolder(); }
 int64_t MachineMonotonicMs() { return WebMonotonicMs(); }
 void MachineShutdown() { WebShutdown(); }
 #else
@@ -37,6 +38,7 @@ void MachineDelay(int ms) { SdlDelay(ms); }
 void MachineTone(int hz) { SdlTone(hz); }
 void MachineSetCursorVisible(bool visible) { SdlSetCursorVisible(visible); }
 void MachineFilesChanged() {}  // the files are on the disk already
+void MachineAwaitFolder() {}
 int64_t MachineMonotonicMs() { return SdlMonotonicMs(); }
 void MachineShutdown() { SdlShutdown(); }
 #endif
@@ -109,6 +111,10 @@ void HostReadClock(DateWords& date, TimeWords& time) {
   UsesMachine() ? ReadLocalClock(date, time) : ScriptReadClock(date, time);
 }
 
+void HostAwaitFolder() {
+  if (UsesMachine()) MachineAwaitFolder();
+}
+
 void HostFilesChanged() {
   if (UsesMachine()) MachineFilesChanged();
 }
@@ -141,7 +147,14 @@ void HostExit(int code) {
     ::_exit(code);
   }
   UsesMachine() ? MachineShutdown() : ScriptShutdown();
+  HostEndProgram(code);
+}
+
+void HostEndProgram(int code) {
   std::fflush(stdout);
   std::fflush(stderr);
+#ifdef __EMSCRIPTEN__
+  if (UsesMachine()) WebEndProgram(code);
+#endif
   std::exit(code);
 }

@@ -54,5 +54,14 @@ int64_t HostMonotonicMs();
 // (the browser's, kept in its storage) stores it before this returns.
 void HostFilesChanged();
 
+// Before a level file is read: the files of the program's folder are all there. A backend
+// that fills its folder while the program runs (the browser fetches the level files once
+// the title is shown) waits here until it is filled; the others return at once.
+void HostAwaitFolder();
+
 // Ends the program at once and cleanly: open files closed, display closed, exit code.
 [[noreturn]] void HostExit(int code);
+// The program's end, its run over: the exit code. In the browser the program is left
+// asleep for good instead: the runtime's exit would throw its status through the page's
+// pending wait, an uncaught exception in the console at every run's end.
+[[noreturn]] void HostEndProgram(int code);

@@ -62,12 +62,12 @@ TEST(TavBilanGuided, TheMarkCountsOnlyInItsPlace) {
 
 TEST(TavBilanGuided, EveryFormOfTheReportShowsTheMode) {
   const LogReading r = Read(Header("Anne") + Rule + Mark + Level1 + Closing + Header("Paul") + Rule + Level1 + Closing);
-  const std::vector<ReportRow> rows = ReportRows(r);
+  const ReportTable rows = ReportRows(r);
   ASSERT_EQ(rows.size(), 2u);
   const std::string csv = ReportCsv(rows);
-  EXPECT_NE(csv.find(";Source;Mode\r\n"), std::string::npos);
-  EXPECT_NE(csv.find("TAV.BIL, ligne 1;guidé\r\n"), std::string::npos);
-  EXPECT_NE(csv.find("TAV.BIL, ligne 11;\r\n"), std::string::npos);
+  EXPECT_NE(csv.find(";Fichier;Ligne;Mode\r\n"), std::string::npos);
+  EXPECT_NE(csv.find(";TAV.BIL;1;guidé\r\n"), std::string::npos);
+  EXPECT_NE(csv.find(";TAV.BIL;11;\r\n"), std::string::npos);
   const std::string html = ReportHtml(rows, {});
   EXPECT_NE(html.find("data-col=\"30\">Mode<"), std::string::npos);
   EXPECT_NE(html.find("<td data-v=\"guidé\">guidé</td></tr>"), std::string::npos);
@@ -76,6 +76,21 @@ TEST(TavBilanGuided, EveryFormOfTheReportShowsTheMode) {
   EXPECT_GT(titles.find("Mode"), titles.find("Appréciation")) << text;
   EXPECT_NE(titles.find("Mode"), std::string::npos) << text;
   EXPECT_NE(text.find("guidé"), std::string::npos);
+}
+
+// The mode's column comes after the evaluation: the scores stay right-aligned before it.
+TEST(TavBilanGuided, TheScoresStayAlignedBesideTheModeColumn) {
+  const std::string closing100 = "\r\n  Total :   Bon:   6  Mauvais:   2  Points:   20  Temps:    3mn   Nb Objet:  1\r\n"
+                                 "\r\n  SCORE : 100\r\n\r\n" + Rule;
+  const std::string text =
+      ReportText(ReportRows(Read(Header("Anne") + Rule + Mark + Level1 + closing100 + Header("Paul") + Rule + Level1 + Closing)));
+  const size_t anne = text.find("\nAnne"), paul = text.find("\nPaul");
+  ASSERT_NE(anne, std::string::npos) << text;
+  ASSERT_NE(paul, std::string::npos) << text;
+  const std::string anneLine = text.substr(anne + 1, text.find('\n', anne + 1) - anne - 1);
+  const std::string paulLine = text.substr(paul + 1, text.find('\n', paul + 1) - paul - 1);
+  EXPECT_EQ(anneLine.find("100  "), paulLine.find(" 47  ")) << text;
+  EXPECT_NE(anneLine.find("guidé"), std::string::npos) << text;
 }
 
 // A class that never played the guided mode keeps the text table it always had.

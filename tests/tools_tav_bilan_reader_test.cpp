@@ -2,7 +2,9 @@
 // damaged line named by its number while the rest of the log is read.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
+#include <vector>
 
 #include "tools/tav_bilan/log_reader.h"
 
@@ -176,6 +178,147 @@ TEST(TavBilanReader, AnyBytesGiveRunsAndProblemsWithoutFault) {
     for (const LogRun& run : r.runs) EXPECT_LE(run.levels.size(), bytes.size());
     for (const LogProblem& p : r.problems) EXPECT_LE(p.text.size(), 80u);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The numbers at the bounds of what the program writes: a score of 0 to 100, points of a
+// 16-bit counter (a level's points may be negative, down to -32768).
+TEST(TavBilanReader, NumbersAtTheirBounds) {
+  struct Case {
+    const char* what;
+    std::string line;  // in the place of the score line or of the level line
+    bool level;
+    bool read;
+    int value;
+  };
+  const auto points = [](const std::string& field) {
+    return " Niveau 1   Bon:   6  Mauvais:   2  Points:" + field + "  Temps:    3mn   Nb Objet:  1";
+  };
+  const Case cases[] = {
+      {"score 0", "  SCORE :   0", false, true, 0},
+      {"score 100", "  SCORE : 100", false, true, 100},
+      {"score 101", "  SCORE : 101", false, false, 0},
+      {"points 32767", points("32767"), true, true, 32767},
+      {"points -32767", points("-32767"), true, true, -32767},
+      {"points -32768", points("-32768"), true, true, -32768},
+      {"points 32768", points("32768"), true, false, 0},
+      {"points -32769", points("-32769"), true, false, 0},
+      {"points 0", points("    0"), true, true, 0},
+  };
+  for (const Case& c : cases) {
+    const std::string totals = "\r\n  Total :   Bon:  18  Mauvais:   2  Points:  140  Temps:   17mn   Nb Objet:  3\r\n\r\n";
+    const std::string log = c.level ? Eleve + Rule + c.line + "\r\n" + Closing
+                                    : Eleve + Rule + Level1 + totals + c.line + "\r\n\r\n" + Rule;
+    const LogReading r = Read(log);
+    ASSERT_EQ(r.runs.size(), 1u) << c.what;
+    EXPECT_EQ(r.problems.empty(), c.read) << c.what;
+    if (!c.read) continue;
+    EXPECT_TRUE(r.runs[0].complete) << c.what << ": a perfect or a poor run is whole";
+    EXPECT_EQ(c.level ? r.runs[0].levels.at(0).counts.points : r.runs[0].score, c.value) << c.what;
+  }
+}
+
+int Weekday(int year, int month, int day) {
+  return static_cast<int>(std::chrono::weekday(std::chrono::sys_days(
+      std::chrono::year(year) / std::chrono::month(static_cast<unsigned>(month)) / std::chrono::day(static_cast<unsigned>(day)))).c_encoding());
+}
+
+const char* const Days[7] = {"Dimanche", "Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi"};
+
+std::string HeaderOn(int year, int month, int day, int weekday) {
+  return Header("ELEVE", Days[weekday], std::to_string(day) + "/" + std::to_string(month) + "/" + std::to_string(year), "10:15");
+}
+
+// The last day of each month is read with its own weekday; the day after it is no date,
+// whatever weekday the header gives it (the one it would have on the next month's days
+// among them); 29 February only in leap years.
+TEST(TavBilanReader, DatesAtTheEndsOfTheMonths) {
+  const int lastDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  struct Case {
+    int year, month, day;
+    bool real;
+  };
+  std::vector<Case> cases;
+  for (int m = 1; m <= 12; ++m) {
+    cases.push_back({2026, m, lastDays[m - 1], true});
+    cases.push_back({2026, m, lastDays[m - 1] + 1, false});
+  }
+  for (const Case& leap : {Case{2024, 2, 29, true}, Case{2000, 2, 29, true}, Case{2028, 2, 29, true},
+                           Case{2024, 2, 30, false}, Case{1900, 2, 29, false}, Case{2100, 2, 29, false},
+                           Case{2027, 2, 29, false}})
+    cases.push_back(leap);
+  for (const Case& c : cases) {
+    const std::string date = std::to_string(c.day) + "/" + std::to_string(c.month) + "/" + std::to_string(c.year);
+    if (c.real) {
+      const LogReading r = Read(HeaderOn(c.year, c.month, c.day, Weekday(c.year, c.month, c.day)) + Rule);
+      ASSERT_EQ(r.runs.size(), 1u) << date;
+      EXPECT_TRUE(r.problems.empty()) << date;
+      EXPECT_EQ(r.runs[0].date.day, c.day) << date;
+      const LogReading wrong = Read(HeaderOn(c.year, c.month, c.day, (Weekday(c.year, c.month, c.day) + 1) % 7) + Rule);
+      EXPECT_TRUE(wrong.runs.empty()) << date << " with another weekday";
+      continue;
+    }
+    for (int weekday = 0; weekday < 7; ++weekday) {
+      const LogReading r = Read(HeaderOn(c.year, c.month, c.day, weekday) + Rule);
+      EXPECT_TRUE(r.runs.empty()) << date << " " << Days[weekday];
+      EXPECT_EQ(r.problems.size(), 2u) << date << ": the header, then its rule out of place";
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::string Described(const LogReading& r) {
+  std::string text;
+  for (const LogRun& run : r.runs)
+    text += "run " + run.name + " " + std::to_string(run.line) + " " + std::to_string(run.levels.size()) +
+            (run.complete ? " complete " + std::to_string(run.score) : " cut") + "\n";
+  for (const LogProblem& p : r.problems)
+    text += "problem " + std::to_string(p.line) + " " + LogProblemText(p.kind) + " [" + p.text + "]\n";
+  return text;
+}
+
+// A log read in pieces of any size, as a file or a page gives it, is read as the same log
+// whole: a line, or its CR LF, may straddle two pieces.
+TEST(TavBilanReader, ALogReadInPiecesIsReadAsWhole) {
+  std::mt19937 rng(9);
+  const std::string pieces[] = {Eleve, Rule, Level1, Level2, Closing, "\r\n", "\n", "\r", "garbage", " Niveau "};
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes;
+    for (int k = static_cast<int>(rng() % 14); k > 0; --k) bytes += pieces[rng() % std::size(pieces)];
+    LogReading fed;
+    LogFeed feed = StartResultsLog("TAV.BIL", fed);
+    for (size_t at = 0; at < bytes.size();) {
+      const size_t size = 1 + rng() % 7;
+      FeedResultsLog(feed, std::string_view(bytes).substr(at, size));
+      at += size;
+    }
+    EndResultsLog(feed);
+    ASSERT_EQ(Described(fed), Described(Read(bytes))) << round;
+  }
+}
+
+// A line far longer than any of the log's (a file of another kind) is named by its start,
+// never held whole, and the line after it read.
+TEST(TavBilanReader, AnOverlongLineIsNamedAndTheNextRead) {
+  const std::string overlong = "x" + std::string(3 << 20, 'y');
+  LogReading fed;
+  LogFeed feed = StartResultsLog("TAV.BIL", fed);
+  for (size_t at = 0; at < overlong.size(); at += 4096) FeedResultsLog(feed, std::string_view(overlong).substr(at, 4096));
+  EXPECT_LE(feed.partial.capacity(), size_t{1} << 18) << "the line's start only is kept";
+  FeedResultsLog(feed, "\r\n" + Eleve + Rule + Level1 + Closing);
+  EndResultsLog(feed);
+  ASSERT_EQ(fed.problems.size(), 1u);
+  EXPECT_EQ(fed.problems[0].kind, LogProblemKind::Unreadable);
+  EXPECT_EQ(fed.problems[0].text, "x" + std::string(79, 'y'));
+  ASSERT_EQ(fed.runs.size(), 1u);
+  EXPECT_EQ(fed.runs[0].line, 2);
+  EXPECT_TRUE(fed.runs[0].complete);
 }
 
 }  // namespace

@@ -36,24 +36,24 @@ LogReading Class() {
 }
 
 TEST(TavBilanReport, RowsGoByPupilThenDateWithALevelsLinesAdded) {
-  const std::vector<ReportRow> rows = ReportRows(Class());
+  const ReportTable rows = ReportRows(Class());
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].name, "Anne");
   EXPECT_FALSE(rows[0].complete);
   EXPECT_TRUE(rows[0].worked[2]);
   EXPECT_EQ(rows[0].level[2].points, -45);
-  EXPECT_EQ(rows[0].evaluation, "");
+  EXPECT_EQ(RowEvaluation(rows[0]), "");
   EXPECT_EQ(rows[1].name, "Paul");
   EXPECT_EQ(DateText(rows[1].date), "09/03/2026");
   EXPECT_EQ(TimeText(rows[1].date), "10:15");
-  EXPECT_EQ(rows[1].source, "salle2/TAV.BIL, ligne 1");
-  EXPECT_EQ(rows[1].evaluation, "Très bien !");
+  EXPECT_EQ(SourceText(rows[1]), "salle2/TAV.BIL, ligne 1");
+  EXPECT_EQ(RowEvaluation(rows[1]), "Très bien !");
   EXPECT_EQ(rows[2].name, "paul");
   EXPECT_EQ(rows[2].pupil, "PAUL");
   EXPECT_EQ(rows[2].level[0].right, 12) << "two lines of level 1 in one run add up";
   EXPECT_EQ(rows[2].level[0].minutes, 8);
   EXPECT_FALSE(rows[2].worked[1]);
-  EXPECT_EQ(rows[2].evaluation, "Assez bien. Ne perds pas de temps.");
+  EXPECT_EQ(RowEvaluation(rows[2]), "Assez bien. Ne perds pas de temps.");
 }
 
 TEST(TavBilanReport, EvaluationsChangeAtTheBoxsBounds) {
@@ -112,7 +112,7 @@ std::string ReadBackWithPython(const std::string& folder, const std::string& csv
 
 TEST(TavBilanReport, TheCsvFileReadsBackAsTheSameCells) {
   LogReading reading = Class();
-  reading.runs[0].file = "=1+1;\"x\".BIL";
+  reading.runs[0].file = std::make_shared<const std::string>("=1+1;\"x\".BIL");
   const std::string csv = ReportCsv(ReportRows(reading));
   EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
   EXPECT_EQ(csv.find('\n'), csv.find("\r\n") + 1);
@@ -120,17 +120,17 @@ TEST(TavBilanReport, TheCsvFileReadsBackAsTheSameCells) {
   std::vector<std::string> lines;
   for (size_t at = 0, end; (end = cells.find('\n', at)) != std::string::npos; at = end + 1) lines.push_back(cells.substr(at, end - at));
   ASSERT_EQ(lines.size(), 4u);
-  std::string titles = "Élève\tDate\tHeure";
+  std::string titles = "Élève\tDate\tDate et heure";
   for (int k = 1; k <= 4; ++k)
     for (const char* t : {"bons", "mauvais", "points", "minutes", "objets"}) titles += "\tNiveau " + std::to_string(k) + " " + t;
   for (const char* t : {"bons", "mauvais", "points", "minutes", "objets"}) titles += std::string("\tTotal ") + t;
-  EXPECT_EQ(lines[0], titles + "\tScore\tAppréciation\tPassage\tSource\tMode");
-  EXPECT_EQ(lines[1], "Anne\t11/03/2026\t10:15" + std::string(10, '\t') + "\t0\t3\t-45\t12\t0" + std::string(13, '\t') +
-                          "incomplet\tsalle1/TAV.BIL, ligne 11\t");
-  EXPECT_EQ(lines[2], "Paul\t09/03/2026\t10:15\t6\t2\t20\t4\t1" + std::string(15, '\t') +
-                          "\t12\t4\t40\t9\t2\t90\tTrès bien !\tcomplet\tsalle2/TAV.BIL, ligne 1\t");
-  EXPECT_EQ(lines[3], "paul\t10/03/2026\t10:15\t12\t4\t40\t8\t2" + std::string(15, '\t') +
-                          "\t12\t4\t40\t9\t2\t47\tAssez bien. Ne perds pas de temps.\tcomplet\t'=1+1;\"x\".BIL, ligne 1\t");
+  EXPECT_EQ(lines[0], titles + "\tScore\tAppréciation\tPassage\tFichier\tLigne\tMode");
+  EXPECT_EQ(lines[1], "Anne\t2026-03-11\t2026-03-11T10:15:00" + std::string(10, '\t') + "\t0\t3\t-45\t12\t0" +
+                          std::string(13, '\t') + "incomplet\tsalle1/TAV.BIL\t11\t");
+  EXPECT_EQ(lines[2], "Paul\t2026-03-09\t2026-03-09T10:15:00\t6\t2\t20\t4\t1" + std::string(15, '\t') +
+                          "\t12\t4\t40\t9\t2\t90\tTrès bien !\tcomplet\tsalle2/TAV.BIL\t1\t");
+  EXPECT_EQ(lines[3], "paul\t2026-03-10\t2026-03-10T10:15:00\t12\t4\t40\t8\t2" + std::string(15, '\t') +
+                          "\t12\t4\t40\t9\t2\t47\tAssez bien. Ne perds pas de temps.\tcomplet\t'=1+1;\"x\".BIL\t1\t");
 }
 
 TEST(TavBilanReport, ThePageEscapesWhatTheLogsAndTheirNamesHold) {
@@ -159,3 +159,54 @@ TEST(TavBilanReport, EachTitleSortsItsOwnColumn) {
                             "data-col=\"29\">Appréciation<"})
     EXPECT_NE(html.find(title), std::string::npos) << title;
 }
+
+namespace {
+
+// A log's name is the one text of the table that comes from outside: one that begins like
+// a formula is led by an apostrophe (the spreadsheet's mark of a text), one that holds a
+// separator or a line end is quoted whole; each reads back as one cell in its place.
+TEST(TavBilanReport, FileNamesThatLookLikeFormulasOrHoldSeparatorsStayOneTextCell) {
+  struct Case {
+    std::string name;
+    std::string cell;  // as Python's csv module reads it back, escaped
+  };
+  const Case cases[] = {
+      {"=1+1.BIL", "'=1+1.BIL"},   {"+33.BIL", "'+33.BIL"},         {"-2+3.BIL", "'-2+3.BIL"},
+      {"@SUM(A1).BIL", "'@SUM(A1).BIL"}, {"\tx.BIL", "'\\tx.BIL"},  {"\rx.BIL", "'\\rx.BIL"},
+      {"a\nb.BIL", "a\\nb.BIL"},    {"a\r\nb.BIL", "a\\r\\nb.BIL"}, {"a;b.BIL", "a;b.BIL"},
+      {"a,b.BIL", "a,b.BIL"},       {"a\"b.BIL", "a\"b.BIL"},      {"salle1/TAV.BIL", "salle1/TAV.BIL"},
+  };
+  LogReading reading = Class();
+  for (const Case& c : cases) {
+    LogReading one;
+    ReadResultsLog(::Run("Paul", "Lundi  le  9/3/2026", Level1, 90), c.name, one);
+    reading.runs.push_back(one.runs.at(0));
+  }
+  const std::string folder = TempFolder();
+  WriteWholeFile(folder + "/bilan.csv", ReportCsv(ReportRows(reading)));
+  const std::string command = "cd '" + folder + "' && /usr/bin/python3 -c \"import csv\n"
+                              "with open('bilan.csv', encoding='utf-8-sig', newline='') as f:\n"
+                              "  for row in csv.reader(f, delimiter=';'):\n"
+                              "    print(len(row), row[31].encode('unicode_escape').decode())\" > cells.txt";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string cells = ReadWholeFile(folder + "/cells.txt");
+  EXPECT_EQ(std::count(cells.begin(), cells.end(), '\n'), static_cast<long>(1 + 3 + std::size(cases))) << cells;
+  for (const Case& c : cases) EXPECT_NE(cells.find("\n34 " + c.cell + "\n"), std::string::npos) << c.cell << "\n" << cells;
+  size_t rows = 0;
+  for (size_t at = cells.find("\n34 "); at != std::string::npos; at = cells.find("\n34 ", at + 1)) ++rows;
+  EXPECT_EQ(rows, 3 + std::size(cases)) << "every row has its 34 cells";
+}
+
+// What a log holds is shown as it is: its "&amp;" stays five characters on the page, its
+// tags text.
+TEST(TavBilanReport, ThePageShowsMarkupInALogAsText) {
+  LogReading reading;
+  ReadResultsLog("Tom &amp; Jerry <b>gras</b> \"x\" 'y'\r\n", "a&b.BIL", reading);
+  const std::string html = ReportHtml(ReportRows(reading), reading.problems);
+  EXPECT_NE(html.find("<li>a&amp;b.BIL, ligne 1 : ligne illisible, ignorée : [Tom &amp;amp; Jerry &lt;b&gt;gras&lt;/b&gt; "
+                      "&quot;x&quot; &#39;y&#39;]</li>"),
+            std::string::npos)
+      << html;
+}
+
+}  // namespace

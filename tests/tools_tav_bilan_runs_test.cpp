@@ -33,6 +33,7 @@ int Shell(const std::string& command) {
 // tool: name, date, time, then the five numbers of each level line and of the totals.
 struct Expected {
   std::string name, date, time, levels, total, score;
+  std::string end = "";  // the CSV's Passage column
 };
 
 std::string Five(const std::smatch& m) {
@@ -81,7 +82,9 @@ std::vector<Expected> FromCsv(const std::string& folder, const std::string& csv)
       "for r in rows[1:]:\n"
       "  levels = ''.join('N%d %s ' % (k + 1, '/'.join(r[3 + 5 * k:8 + 5 * k])) for k in range(4) if r[3 + 5 * k])\n"
       "  total = '/'.join(r[23:28]) + ' ' if r[23] else ''\n"
-      "  print('\\t'.join([r[0], r[1], r[2], levels, total, r[28]]))\n";
+      "  y, m, d = r[1].split('-')\n"
+      "  assert r[2].startswith(r[1] + 'T') and r[2].endswith(':00'), r[2]\n"
+      "  print('\\t'.join([r[0], d + '/' + m + '/' + y, r[2][11:16], levels, total, r[28], r[30]]))\n";
   WriteWholeFile(folder + "/read.py", script);
   EXPECT_EQ(Shell("cd '" + folder + "' && /usr/bin/python3 read.py > cells.txt"), 0);
   std::vector<Expected> rows;
@@ -92,7 +95,7 @@ std::vector<Expected> FromCsv(const std::string& folder, const std::string& csv)
       c.push_back(line.substr(at, line.find('\t', at) - at));
       if (line.find('\t', at) == std::string::npos) break;
     }
-    if (c.size() == 6) rows.push_back({c[0], c[1], c[2], c[3], c[4], c[5]});
+    if (c.size() == 7) rows.push_back({c[0], c[1], c[2], c[3], c[4], c[5], c[6]});
   }
   return rows;
 }
@@ -151,13 +154,15 @@ size_t Occurrences(const std::string& text, const std::string& what) {
 
 // The class table of the page holds the runs, without a script error; a click on the
 // score's title sorts the rows by score, the runs cut short (no score) first.
-void ExpectPageWorks(const std::string& folder, size_t runs, size_t cut) {
+void ExpectPageWorks(const std::string& folder, size_t runs, size_t cut, size_t none) {
   std::string console;
   const std::string dom = LoadInChromium(folder, "bilan.html", console);
   EXPECT_EQ(console, "");
   const std::string table = dom.substr(dom.find("<table id=\"classe\""));
   EXPECT_EQ(Occurrences(table.substr(0, table.find("</table>")), "<tr"), 2 + runs);
   EXPECT_EQ(Occurrences(dom, "<tr class=\"incomplet\">"), 2 * cut) << "in the class table and the pupil's";
+  EXPECT_EQ(Occurrences(dom, "<tr class=\"aucun\">"), 2 * none) << "in the class table and the pupil's";
+  EXPECT_EQ(Occurrences(dom, ">aucun niveau</td>"), 2 * none);
   EXPECT_EQ(dom.find("Lignes illisibles"), std::string::npos);
   std::string page = ReadWholeFile(folder + "/bilan.html");
   page.insert(page.rfind("</body>"),
@@ -177,7 +182,7 @@ void ExpectPageWorks(const std::string& folder, size_t runs, size_t cut) {
   for (std::string v; std::getline(in, v, ',');) scores.push_back(v.empty() ? -1 : std::stoi(v));
   ASSERT_EQ(scores.size(), runs) << order;
   EXPECT_TRUE(std::is_sorted(scores.begin(), scores.end())) << order;
-  EXPECT_EQ(std::count(scores.begin(), scores.end(), -1), static_cast<long>(cut)) << order;
+  EXPECT_EQ(std::count(scores.begin(), scores.end(), -1), static_cast<long>(cut + none)) << order;
 }
 
 class BilanOfRealRuns : public ::testing::TestWithParam<bool> {
@@ -265,12 +270,16 @@ TEST_P(BilanOfRealRuns, TheTableHoldsWhatTheRunsWrote) {
   WriteWholeFile(folder + "/full.txt", "date 2026-03-11\ntime 09:00:00\n" + ClickLine(SuiteBox()) + "type Lea\nkey Enter\n" +
                                            ClickLine(LevelRowBox(1)) + QuitLines());
   EXPECT_EQ(RunBinary(folder, folder + "/full.txt", full).code, 0);
+  // The window closed on the level screen (the next morning: the clock starts at 09:00):
+  // the header alone, and nothing lost.
+  WriteWholeFile(folder + "/gone.txt", "date 2026-03-12\ntime 08:00:00\n" + ClickLine(SuiteBox()) + "type Marc\nkey Enter\nclose\n");
+  EXPECT_EQ(RunBinary(folder, folder + "/gone.txt", ChildOptions{}).code, 0);
   ASSERT_NO_FATAL_FAILURE(PlainRun("paul", "date 2026-03-12\ntime 16:45:00\n", 1, 3, 2));
   const std::string log = ReadWholeFile(folder + "/TAV.BIL");
   std::vector<LogRun> written;
   ASSERT_EQ(CheckResultsLog(log, &written, true), "") << "the runs wrote a log of whole lines";
   const std::vector<Expected> expected = FromLog(log);
-  ASSERT_EQ(expected.size(), 5u);
+  ASSERT_EQ(expected.size(), 6u);
   EXPECT_EQ(Describe(expected[0]).substr(0, 38), "Paul | 09/03/2026 | 10:00 | N1 6/1/25/");
   EXPECT_EQ(expected[1].levels.substr(0, 26), "N1 1/0/5/0/0 N2 2/2/0/0/0 ");
   // The killed run and the one on a full disk reach the log when paul's program starts,
@@ -284,17 +293,28 @@ TEST_P(BilanOfRealRuns, TheTableHoldsWhatTheRunsWrote) {
   EXPECT_EQ(named("Zoe").score, "");
   EXPECT_EQ(named("Lea").levels, "N1 0/0/0/0/0 ");
   EXPECT_NE(named("Lea").score, "") << "the run on a full disk is whole once the next program appends it";
-  EXPECT_EQ(expected[4].name, "paul");
-  EXPECT_EQ(expected[4].total.substr(0, 6), "3/2/5/");
+  EXPECT_EQ(named("Marc").levels, "");
+  EXPECT_EQ(expected[5].name, "paul");
+  EXPECT_EQ(expected[5].total.substr(0, 6), "3/2/5/");
 
   ASSERT_EQ(Shell("cd '" + folder + "' && '" + Tool + "' --csv bilan.csv --html bilan.html TAV.BIL 2>problems.txt"), 0);
   EXPECT_EQ(ReadWholeFile(folder + "/problems.txt"), "");
-  ExpectSameRuns(expected, FromCsv(folder, "bilan.csv"));
-  ExpectPageWorks(folder, 5, 1);
+  const std::vector<Expected> csv = FromCsv(folder, "bilan.csv");
+  ExpectSameRuns(expected, csv);
+  std::string ends;
+  for (const Expected& row : csv) ends += row.name + " " + row.end + ", ";
+  EXPECT_EQ(ends, "Anne Marie complet, Lea complet, Marc aucun niveau, Paul complet, paul complet, Zoe incomplet, ");
+  ExpectPageWorks(folder, 6, 1, 1);
   ASSERT_EQ(Shell("cd '" + folder + "' && '" + Tool + "' TAV.BIL > table.txt"), 0);
   const std::string table = ReadWholeFile(folder + "/table.txt");
   EXPECT_NE(table.find("Zoe         11/03/2026  08:30  0/0/0/0/0"), std::string::npos) << table;
-  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 2 + 1 + 5) << table;
+  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 2 + 1 + 6) << table;
+  const size_t marc = table.find("\nMarc ");
+  ASSERT_NE(marc, std::string::npos) << table;
+  const std::string marcLine = table.substr(marc + 1, table.find('\n', marc + 1) - marc - 1);
+  EXPECT_NE(marcLine.find("13/03/2026  08:00"), std::string::npos) << marcLine;
+  EXPECT_EQ(marcLine.substr(marcLine.size() - 12), "aucun niveau") << marcLine;
+  EXPECT_EQ(Occurrences(table, "aucun niveau"), 1u) << table;
   size_t cut = 0;
   for (size_t at = table.find("passage incomplet"); at != std::string::npos; at = table.find("passage incomplet", at + 1)) ++cut;
   EXPECT_EQ(cut, 1u) << "the killed run";

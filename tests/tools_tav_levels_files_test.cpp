@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 
@@ -160,6 +161,79 @@ TEST(TavLevelsOutputs, ALinkedOutputUpdatesTheFileItLeadsTo) {
   EXPECT_EQ(ReadWholeFile(folder + "/share/TAV2.png").substr(1, 3), "PNG");
   EXPECT_EQ(fs::status(folder + "/share/TAV2.NBR").permissions(), fs::perms(0664)) << "the share keeps its rights";
   EXPECT_EQ(Temporaries(folder) + Temporaries(folder + "/share"), "");
+}
+
+// Leftovers of killed runs, or files a pupil made under the names a temporary once took,
+// never block a write; the tool's own leftovers older than a day go when it next writes
+// there, and nothing else: not a fresh one (a colleague's write may be in progress), not
+// another user's, not a link nor a file linked elsewhere, not another output's.
+TEST(TavLevelsOutputs, LeftoverTemporariesNeverBlockAWriteAndOnlyItsOwnStaleOnesGo) {
+  const std::string folder = FolderOfInputs();
+  for (int n = 0; n < 100; ++n) WriteWholeFile(folder + "/OUT.NBR" + (n == 0 ? "" : "." + std::to_string(n)) + ".tmp", "x");
+  const auto age = [&](const std::string& name) {
+    fs::last_write_time(folder + "/" + name, fs::file_time_type::clock::now() - std::chrono::hours(25));
+  };
+  struct Case {
+    const char* name;
+    bool stale;
+    bool goes;
+  };
+  const Case cases[] = {
+      {"OUT.NBR.0123456789abcdef.tmp", false, false}, {"OUT.NBR.fedcba9876543210.tmp", true, true},
+      {"OUT.NBR.7.tmp", true, true},                   {"OUT.NBR.tmp", true, true},
+      {"OUT.NBR.fedcba987654321.tmp", true, false},    {"OUT.NBR.other.tmp", true, false},
+      {"LEVEL.NBR.fedcba9876543210.tmp", true, false}, {"OUT.NBR.aaaaaaaaaaaaaaaa.tmp", true, false},
+      {"OUT.NBR.bbbbbbbbbbbbbbbb.tmp", true, false},   {"OUT.NBR.cccccccccccccccc.tmp", true, false},
+  };
+  for (const Case& c : cases)
+    if (!fs::exists(folder + "/" + c.name)) WriteWholeFile(folder + "/" + c.name, "x");
+  fs::remove(folder + "/OUT.NBR.aaaaaaaaaaaaaaaa.tmp");
+  fs::create_hard_link(folder + "/notes.txt", folder + "/OUT.NBR.aaaaaaaaaaaaaaaa.tmp");
+  fs::remove(folder + "/OUT.NBR.bbbbbbbbbbbbbbbb.tmp");
+  fs::create_symlink("notes.txt", folder + "/OUT.NBR.bbbbbbbbbbbbbbbb.tmp");
+  // Another user's (as the superuser: "nobody"'s).
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown((folder + "/OUT.NBR.cccccccccccccccc.tmp").c_str(), 65534, 65534), 0);
+  }
+  for (const Case& c : cases)
+    if (c.stale && !fs::is_symlink(folder + "/" + c.name)) age(c.name);
+  EXPECT_EQ(RunTool(folder, "build OUT.NBR a.stl"), 0) << Err(folder);
+  EXPECT_EQ(fs::file_size(folder + "/OUT.NBR"), 4848u);
+  EXPECT_EQ(RunTool(folder, "sheet OUT.NBR OUT.png"), 0) << Err(folder);
+  for (const Case& c : cases) {
+    const bool another = std::string(c.name) == "OUT.NBR.cccccccccccccccc.tmp" && geteuid() != 0;
+    if (!another) {
+      EXPECT_EQ(!fs::exists(fs::symlink_status(folder + "/" + c.name)), c.goes) << c.name;
+    }
+  }
+  EXPECT_EQ(ReadWholeFile(folder + "/notes.txt"), "cours du lundi");
+  EXPECT_TRUE(fs::exists(folder + "/OUT.NBR.99.tmp")) << "a fresh one is left alone";
+  size_t temporaries = 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder)) temporaries += e.path().extension() == ".tmp";
+  // The hundred, eight more of the cases, three of them gone.
+  EXPECT_EQ(temporaries, 100u + 8 - 3) << "none of its own left behind";
+}
+
+// Two real users of one shared folder, open to all and without the sticky bit (so that
+// either may remove the other's files): a pupil's run of the tool removes its own stale
+// temporary, never the teacher's.
+TEST(TavLevelsOutputs, AnotherUsersStaleTemporaryIsLeftAlone) {
+  if (geteuid() != 0) GTEST_SKIP() << "two users are needed: run as the superuser";
+  const std::string folder = FolderOfInputs();
+  fs::create_directory(folder + "/bin");
+  fs::copy_file(Tool, folder + "/bin/tav-levels");
+  const std::string teachers = folder + "/OUT.NBR.1111111111111111.tmp", pupils = folder + "/OUT.NBR.2222222222222222.tmp";
+  WriteWholeFile(teachers, "x");
+  WriteWholeFile(pupils, "x");
+  ASSERT_EQ(chown(pupils.c_str(), 65534, 65534), 0);
+  for (const std::string& stale : {teachers, pupils})
+    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(25));
+  const std::string command = "cd '" + folder + "' && setpriv --reuid=65534 --regid=65534 --clear-groups "
+                              "./bin/tav-levels build OUT.NBR a.stl >out.txt 2>err.txt";
+  ASSERT_EQ(std::system(command.c_str()), 0) << Err(folder);
+  EXPECT_EQ(fs::file_size(folder + "/OUT.NBR"), 4848u);
+  EXPECT_TRUE(fs::exists(teachers)) << "the other user's";
+  EXPECT_FALSE(fs::exists(pupils)) << "its own";
 }
 
 // The file size limit makes every write past 2 KiB fail (its signal ignored, the write

@@ -7,7 +7,7 @@ var TavPage = (function () {
   var canvas = document.getElementById('ecran');
   var context = canvas.getContext('2d', { alpha: false });
   var queue = [];
-  var state = { waiting: false, waits: 0, ended: false, started: false, firstWaitMs: -1 };
+  var state = { waiting: false, waits: 0, ended: false, started: false, firstWaitMs: -1, leaving: false };
   var wake = null;
   var lastMouse = -1;
 
@@ -21,7 +21,8 @@ var TavPage = (function () {
   }
 
   function sleep(ms, forInput) {
-    if (queue.length > 0) return Promise.resolve();
+    // A page that is going runs the program to its end before it goes: no timer would come.
+    if (queue.length > 0 || state.leaving) return Promise.resolve();
     return new Promise(function (resolve) {
       var timer = 0;
       wake = function () {
@@ -32,7 +33,10 @@ var TavPage = (function () {
       };
       state.waiting = forInput;
       if (forInput) state.waits += 1;
-      if (forInput && state.firstWaitMs < 0) state.firstWaitMs = performance.now();
+      if (forInput && state.firstWaitMs < 0) {
+        state.firstWaitMs = performance.now();
+        Module.tavStorage.fetchLevels();
+      }
       if (ms >= 0) timer = setTimeout(wake, ms);
     });
   }
@@ -47,14 +51,28 @@ var TavPage = (function () {
     context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, rows), 0, firstRow);
   }
 
-  // ---- the picture: 4:3 kept, as large as the window allows, pixels never smoothed
+  // ---- the picture: 4:3 kept, as large as the window allows. Larger than the program's,
+  // its pixels stay crisp, each a block of whole screen pixels where a whole factor fills
+  // most of the room. Smaller, it is smoothed: unsmoothed, whole columns of its letters
+  // would vanish ("cessin" for "dessin").
+
+  var WHOLE_FACTOR_SHARE = 0.8;
 
   function fitCanvas() {
-    var zone = document.getElementById('zone');
-    var scale = Math.min(zone.clientWidth / canvas.width, zone.clientHeight / canvas.height);
-    if (!(scale > 0)) return;
-    canvas.style.width = Math.floor(canvas.width * scale) + 'px';
-    canvas.style.height = Math.floor(canvas.height * scale) + 'px';
+    var zone = document.getElementById('zone'), ratio = window.devicePixelRatio || 1;
+    var fit = Math.min(zone.clientWidth / canvas.width, zone.clientHeight / canvas.height) * ratio;
+    if (!(fit > 0)) return;
+    var whole = Math.floor(fit), device = whole >= 1 && whole / fit >= WHOLE_FACTOR_SHARE ? whole : fit;
+    canvas.style.width = (canvas.width * device / ratio) + 'px';
+    canvas.style.height = (canvas.height * device / ratio) + 'px';
+    canvas.style.imageRendering = fit >= 1 ? 'pixelated' : 'auto';
+  }
+
+  // While a run goes on, a low landscape screen (a phone's) gives the picture its whole
+  // height: the page's header is folded away.
+  function showRunning(running) {
+    document.body.classList.toggle('en-partie', running);
+    fitCanvas();
   }
 
   function toggleFullScreen() {
@@ -190,6 +208,7 @@ var TavPage = (function () {
 
   function runEnded() {
     state.ended = true;
+    showRunning(false);
     tone(0);
     document.getElementById('fin').hidden = false;
     document.getElementById('nouvelle').focus();
@@ -202,8 +221,31 @@ var TavPage = (function () {
   }
 
   function storageFailed() {
+    state.notKept = true;
+    document.getElementById('fin-telecharger').hidden = false;
     say('Ce navigateur ne garde pas le journal TAV.BIL (stockage refusé ou plein) : ' +
         'téléchargez-le avant de fermer la page.');
+  }
+
+  // The browser is asked to keep the site's data for good. Where it keeps nothing after it
+  // closes, the pupil is told, and each run's end gives the log. Only Firefox shows it: its
+  // private windows, and its setting never to remember history, have no service workers.
+  // Chromium's private windows look like its ordinary ones from inside the page.
+  function askLastingStorage() {
+    if (!navigator.storage || !navigator.storage.persist) return;
+    navigator.storage.persist().then(function (granted) {
+      if (granted || !window.isSecureContext || 'serviceWorker' in navigator || state.notKept) return;
+      state.notKept = true;
+      document.getElementById('fin-telecharger').hidden = false;
+      say('Ce navigateur efface tout à sa fermeture (navigation privée, ou historique jamais conservé) : ' +
+          'le journal TAV.BIL sera perdu. Téléchargez-le à la fin de chaque partie.');
+    }, function () {});
+  }
+
+  // Service workers need https (or this machine's own address): over plain http the page
+  // works as before, with the network only.
+  function keepSiteForOffline() {
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('service_worker.js').catch(function () {});
   }
 
   // ---- the teacher's buttons
@@ -217,7 +259,10 @@ var TavPage = (function () {
   }
 
   function downloadLog() {
-    var bytes = Module.tavStorage.logBytes();
+    Module.tavStorage.logBytes().then(offerDownload);
+  }
+
+  function offerDownload(bytes) {
     var link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
     link.download = 'TAV.BIL';
@@ -268,14 +313,28 @@ var TavPage = (function () {
     field.focus();
   });
   buttonDoes('telecharger', downloadLog);
+  buttonDoes('fin-telecharger', downloadLog);
   buttonDoes('effacer', clearLog);
   buttonDoes('charger', function () { document.getElementById('fichiers').click(); });
   buttonDoes('oublier', forgetLevels);
   buttonDoes('nouvelle', function () { location.reload(); });
   document.getElementById('fichiers').addEventListener('change', function (event) { readLevelFiles(event.target.files); });
+  window.addEventListener('pagehide', leavePage);
   window.addEventListener('resize', fitCanvas);
   document.addEventListener('fullscreenchange', fitCanvas);
   fitCanvas();
+
+  // ---- the page going (reloaded, its tab or the browser closed): the run ends as when the
+  // desktop's window is closed, its level line, totals and score written and kept before
+  // the page is gone. The program runs to its end within this event: every wait it makes
+  // from now on returns at once, and the storage keeps each line synchronously.
+
+  function leavePage() {
+    if (!state.started || state.ended || state.leaving) return;
+    state.leaving = true;
+    Module.tavStorage.leave();
+    push(5 << 28);
+  }
 
   // ---- the program's command line, from the address: ?c keyboard mode, ?sans no labels,
   // ?guide the guided mode (a package that wants it for its pupils opens index.html?guide)
@@ -298,13 +357,16 @@ var TavPage = (function () {
       state.started = true;
       if (document.getElementById('message').textContent === loading) say('');
       showLevelSource();
+      showRunning(true);
+      askLastingStorage();
+      keepSiteForOffline();
     },
     onExit: runEnded,
     onAbort: function (what) {
       if (!state.started) return startFailed(what);
       say('TAV s\'est arrêté sur une erreur (' + what + '). Rechargez la page : le journal est gardé.');
     },
-    tavPage: { openCanvas: openCanvas, putRows: putRows, nextEvent: nextEvent, sleep: sleep, tone: tone,
+    tavPage: { programEnded: runEnded, openCanvas: openCanvas, putRows: putRows, nextEvent: nextEvent, sleep: sleep, tone: tone,
                showCursor: showCursor, storageFailed: storageFailed, startFailed: startFailed },
   };
 

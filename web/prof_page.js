@@ -2,10 +2,12 @@
 // from STL models, by the code of tav-bilan and tav-levels (prof.wasm), in this browser.
 var TavProf = (function () {
   var TEACHER_FOLDER = '/tav-enseignant';  // as the exercise page keeps the teacher's levels
-  var LOG_DATABASE = '/tav', LOG_KEY = '/tav/TAV.BIL';
   var RECORD_BYTES = 4848;
-  var state = { ready: false, html: '', csv: null, runs: 0, models: [], level: null, buildMs: 0,
-                building: false, refused: 0, sheetSkipped: 0, shown: [] };
+  // The logs the page reads at once: a school's year is a few Mo, and the module's memory
+  // is bounded; the command reads far more (1024 Mo a log).
+  var PAGE_LOG_BYTES = 256 << 20;
+  var state = { ready: false, html: '', csv: null, runs: 0, reading: false, progress: 0, models: [], level: null,
+                buildMs: 0, building: false, refused: 0, sheetSkipped: 0, shown: [] };
   var started;
 
   function byId(id) { return document.getElementById(id); }
@@ -18,7 +20,6 @@ var TavProf = (function () {
     try { return use(at); } finally { Module._free(at); }
   }
   function outBytes() { return Module.HEAPU8.slice(Module._ProfOut(), Module._ProfOut() + Module._ProfOutSize()); }
-  function outText() { return new TextDecoder().decode(outBytes()); }
 
   function download(bytes, name, type) {
     var link = document.createElement('a');
@@ -36,65 +37,126 @@ var TavProf = (function () {
     }));
   }
 
-  // Dropped files, or those chosen in the input, go to take.
-  function dropZone(zoneId, buttonId, inputId, take) {
+  // Dropped files, or those chosen in the input, go to take: read whole, or as they are
+  // (asFiles) for a reader that takes them in pieces.
+  function dropZone(zoneId, buttonId, inputId, take, asFiles) {
     var zone = byId(zoneId), input = byId(inputId);
+    function give(files) {
+      if (!asFiles) return readFiles(files).then(take);
+      take(Array.from(files).map(function (file) { return { name: file.name, blob: file }; }));
+    }
     byId(buttonId).addEventListener('click', function () { input.click(); });
-    input.addEventListener('change', function () { readFiles(input.files).then(take); input.value = ''; });
+    input.addEventListener('change', function () { give(input.files); input.value = ''; });
     zone.addEventListener('dragover', function (event) { event.preventDefault(); zone.classList.add('dessus'); });
     zone.addEventListener('dragleave', function () { zone.classList.remove('dessus'); });
     zone.addEventListener('drop', function (event) {
       event.preventDefault();
       zone.classList.remove('dessus');
-      readFiles(event.dataTransfer.files).then(take);
+      give(event.dataTransfer.files);
     });
   }
 
   // ---- Results ----
 
+  function megabytes(bytes) { return Math.ceil(bytes / (1 << 20)) + ' Mo'; }
+  function thousands(n) { return String(n).replace(/\B(?=(\d{3})+(?!\d))/g, '\u202f'); }
+
+  // The logs are read by a worker of their own, in pieces, with a bar: a new reading
+  // takes the place of one under way.
+  var resultsWorker = null;
   function showResults(logs) {
     if (!state.ready) return say('La page se prépare encore : recommencez dans un instant.');
-    Module._ProfLogsClear();
-    logs.forEach(function (log) {
-      withBytes(log.bytes, function (at) { Module.ccall('ProfLogAdd', null, ['string', 'number', 'number'], [log.name, at, log.bytes.length]); });
-    });
-    state.runs = Module._ProfRunCount();
-    Module._ProfReportHtml();
-    state.html = outText();
-    Module._ProfReportCsv();
-    state.csv = outBytes();
-    Module._ProfReportProblems();
-    var problems = outText().trim();
-    byId('bilan-problemes').textContent = problems;
-    byId('bilan-problemes').hidden = problems === '';
-    byId('bilan').srcdoc = state.html;
-    byId('bilan').hidden = false;
-    byId('csv').disabled = false;
-    byId('bilan-resume').textContent = logs.length + (logs.length > 1 ? ' journaux, ' : ' journal, ') +
-      state.runs + (state.runs > 1 ? ' passages' : ' passage');
+    var bytes = logs.reduce(function (n, log) { return n + log.blob.size; }, 0);
+    if (resultsWorker) resultsWorker.terminate();
+    resultsWorker = null;
+    clearResults();
+    if (bytes > PAGE_LOG_BYTES)
+      return say('Ces journaux font ' + megabytes(bytes) + ' : cette page en lit ' + megabytes(PAGE_LOG_BYTES) +
+                 ' au plus. La commande tav-bilan les lit (1024 Mo par journal) : tav-bilan --html BILAN.html TAV.BIL…');
+    say('');
+    state.reading = true;
+    state.logCount = logs.length;
+    byId('bilan-progres').hidden = false;
+    byId('bilan-resume').textContent = 'Lecture des journaux…';
+    resultsWorker = new Worker('prof_worker.js');
+    resultsWorker.onmessage = function (event) { resultsSaid(event.data); };
+    resultsWorker.onerror = function () { resultsFailed(); };
+    resultsWorker.postMessage({ kind: 'bilan', logs: logs });
   }
 
-  // The exercise page keeps its folder in IndexedDB as Emscripten's IDBFS stores it: one
-  // database named after the folder, a store FILE_DATA keyed by path. It is only read here.
+  function clearResults() {
+    state.html = '';
+    state.csv = null;
+    state.runs = 0;
+    state.progress = 0;
+    byId('bilan').hidden = true;
+    byId('bilan').srcdoc = '';
+    byId('bilan-problemes').hidden = true;
+    byId('csv').disabled = true;
+    byId('bilan-resume').textContent = '';
+    byId('bilan-progres').value = 0;
+  }
+
+  function resultsFailed() {
+    if (resultsWorker) resultsWorker.terminate();
+    resultsWorker = null;
+    state.reading = false;
+    byId('bilan-progres').hidden = true;
+    byId('bilan-resume').textContent = '';
+    say('La lecture des journaux s\'est arrêtée (mémoire du navigateur insuffisante ?). La commande tav-bilan les lit : tav-bilan --html BILAN.html TAV.BIL…');
+  }
+
+  function resultsSaid(message) {
+    if (message.kind === 'bilan-progres') {
+      state.progress = message.total > 0 ? message.done / message.total : 1;
+      byId('bilan-progres').value = state.progress;
+      byId('bilan-resume').textContent = 'Lecture des journaux : ' + Math.floor(100 * state.progress) + ' %';
+    }
+    if (message.kind === 'bilan-echec') resultsFailed();
+    if (message.kind === 'bilan-fini') resultsRead(message);
+  }
+
+  function resultsRead(message) {
+    resultsWorker.terminate();
+    resultsWorker = null;
+    state.reading = false;
+    state.progress = 1;
+    state.runs = message.runs;
+    state.html = message.html;
+    state.csv = message.csv;
+    byId('bilan-progres').hidden = true;
+    var problems = message.problems.trim();
+    byId('bilan-problemes').textContent = problems;
+    byId('bilan-problemes').hidden = problems === '';
+    byId('csv').disabled = false;
+    var logs = state.logCount;
+    byId('bilan-resume').textContent = logs + (logs > 1 ? ' journaux, ' : ' journal, ') +
+      thousands(state.runs) + (state.runs > 1 ? ' passages' : ' passage');
+    if (message.shown) {
+      byId('bilan').srcdoc = state.html;
+      byId('bilan').hidden = false;
+      return;
+    }
+    say('Ces journaux comptent ' + thousands(message.runs) + ' passages : cette page montre le bilan de ' +
+        thousands(message.limit) + ' passages au plus. Le tableau BILAN.csv les a tous ; la page entière, la commande ' +
+        'tav-bilan la fait : tav-bilan --html BILAN.html TAV.BIL…');
+  }
+
+  // The exercise page's log as log_store.js keeps it, the runs of tabs closed meanwhile
+  // included.
   function storedLog() {
-    return new Promise(function (resolve) {
-      var request = indexedDB.open(LOG_DATABASE);
-      request.onerror = function () { resolve(null); };
-      request.onsuccess = function () {
-        var db = request.result;
-        if (!db.objectStoreNames.contains('FILE_DATA')) return db.close(), resolve(null);
-        var get = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get(LOG_KEY);
-        get.onsuccess = function () { db.close(); resolve(get.result ? new Uint8Array(get.result.contents) : null); };
-        get.onerror = function () { db.close(); resolve(null); };
-      };
+    return TavLogStore.open().then(function (db) {
+      return TavLogStore.readAll(db, '').then(function (bytes) {
+        if (db) db.close();
+        return bytes;
+      });
     });
   }
 
   function takeStoredLog() {
     storedLog().then(function (bytes) {
       if (!bytes || bytes.length === 0) return say('Aucun journal TAV.BIL dans ce navigateur : personne n\'y a encore travaillé.');
-      say('');
-      showResults([{ name: 'TAV.BIL', bytes: bytes }]);
+      showResults([{ name: 'TAV.BIL', blob: new Blob([bytes]) }]);
     });
   }
 
@@ -286,7 +348,7 @@ var TavProf = (function () {
   byId('fabriquer').addEventListener('click', buildLevel);
   byId('telecharger-niveau').addEventListener('click', function () { download(state.level, levelName(), 'application/octet-stream'); });
   byId('essayer').addEventListener('click', tryLevel);
-  dropZone('depot-journaux', 'choisir-journaux', 'journaux', function (logs) { if (logs.length > 0) showResults(logs); });
+  dropZone('depot-journaux', 'choisir-journaux', 'journaux', function (logs) { if (logs.length > 0) showResults(logs); }, true);
   dropZone('depot-modeles', 'choisir-modeles', 'modeles', addModels);
 
   if (location.protocol === 'file:') say('Ouverte comme un fichier, cette page ne peut pas fonctionner : ouvrez-la par un serveur web (voir le mode d\'emploi).');
@@ -300,6 +362,8 @@ var TavProf = (function () {
       showModels();
     }
   };
+  // The exercise page's service worker keeps this page too, for use without the network.
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('service_worker.js').catch(function () {});
   started = document.createElement('script');
   started.src = 'prof.js';
   started.onerror = function () { say('Le fichier prof.js manque : la page ne peut pas fonctionner.'); };

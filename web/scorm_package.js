@@ -7,7 +7,7 @@
 var TavScormPackage = (function () {
   // What the exercise page needs, and nothing of the teacher's page: the package is the
   // pupils'. The program's folder storage is linked into tav.js.
-  var PAGE_FILES = ['index.html', 'scorm.js', 'page.js', 'page.css', 'icone.svg', 'tav.js', 'tav.wasm'];
+  var PAGE_FILES = ['index.html', 'scorm.js', 'log_store.js', 'page.js', 'page.css', 'icone.svg', 'tav.js', 'tav.wasm'];
   var LEVEL_FILES = ['TAV1.NBR', 'TAV2.NBR', 'TAV3.NBR', 'TAV4.NBR'];
   var TITLE = 'TAV — reconnaissance de vues';
   var DESCRIPTION = 'Exercice de dessin technique : reconnaître les six vues d\'un objet ' +

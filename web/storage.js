@@ -1,53 +1,65 @@
 // The program's folder in the browser (linked into tav.js with --pre-js, so that it sees
-// the file system). Before main starts, the folder is filled from IndexedDB, where every
-// file the program wrote is kept (the results log TAV.BIL among them), and the level files
-// are put in: the teacher's own if some were loaded on this browser, else those beside the
-// page on the server, fetched anew at every start so that replacing them there changes the
-// levels for the class.
+// the file system). Before main starts, the folder gets the results log TAV.BIL as this
+// browser keeps it (log_store.js tells how several tabs share it), and the level files:
+// the teacher's own if some were loaded on this browser, else those beside the page on the
+// server, fetched anew at every start so that replacing them there changes the levels for
+// the class. The folder itself is only in memory: what the program writes there reaches
+// the browser's storage by save(), at every line.
 var TAV_FOLDER = '/tav';
 var TAV_TEACHER_FOLDER = '/tav-enseignant';
 var TAV_LEVEL_NAMES = ['TAV1.NBR', 'TAV2.NBR', 'TAV3.NBR', 'TAV4.NBR'];
 var TAV_LOG_NAME = 'TAV.BIL';
+// The program's own journal of the run in progress, beside the log (platform/run_journal).
+var TAV_JOURNAL_NAME = /^TAV\.BIL-[0-9a-f]{16}\.run$/;
 
 Module.tavStorage = (function () {
   var storage = { kept: true, teacherLevels: [] };
-  var written = {};  // paths written since the last save
-  var lastStamp = 0;
+  var tab = { id: TavLogStore.newTabId(), db: null, appended: 0, leaving: false, appending: Promise.resolve() };
 
   function exists(path) { return FS.analyzePath(path).exists; }
 
-  // IndexedDB is told a file changed only by a new modification time, in milliseconds:
-  // two lines written within the same millisecond, or a clock set back, would leave the
-  // second out. Each save gives the files written since the last one a time of their own,
-  // later than every time already stored.
-  function stampWrittenFiles() {
-    Object.keys(written).forEach(function (path) {
-      if (!exists(path)) return;
-      lastStamp = Math.max(Date.now(), lastStamp + 1);
-      FS.utime(path, lastStamp, lastStamp);
-    });
-    written = {};
+  function failed() {
+    if (!storage.kept) return;
+    storage.kept = false;
+    if (Module.tavPage) Module.tavPage.storageFailed();
   }
 
-  function latestStamp(folder) {
-    return FS.readdir(folder).reduce(function (latest, name) {
-      var path = folder + '/' + name;
-      return FS.isFile(FS.stat(path).mode) ? Math.max(latest, FS.stat(path).mtime.getTime()) : latest;
-    }, 0);
+  function localLog() {
+    var path = TAV_FOLDER + '/' + TAV_LOG_NAME;
+    return exists(path) ? FS.readFile(path) : new Uint8Array(0);
   }
 
-  // false when the browser keeps nothing (no IndexedDB, private browsing, a full disk).
-  function sync(populate) {
-    if (!populate) stampWrittenFiles();
-    return new Promise(function (resolve) {
-      FS.syncfs(populate, function (error) {
-        if (error && storage.kept) {
-          storage.kept = false;
-          if (Module.tavPage) Module.tavPage.storageFailed(error);
-        }
-        resolve(!error);
-      });
+  // The lines of the run in progress, without the note of an append begun.
+  function journalText() {
+    return FS.readdir(TAV_FOLDER).filter(function (name) { return TAV_JOURNAL_NAME.test(name); }).map(function (name) {
+      var lines = FS.readFile(TAV_FOLDER + '/' + name), note = lines.indexOf(0);
+      return TavLogStore.toText(note >= 0 ? lines.subarray(0, note) : lines);
+    }).join('');
+  }
+
+  function keepEntry() {
+    var entry = { from: tab.appended, log: TavLogStore.toText(localLog().subarray(tab.appended)),
+                  journal: journalText(), fin: tab.leaving, t: Date.now() };
+    if (!TavLogStore.keep(tab.id, entry)) failed();
+    return entry;
+  }
+
+  // One append at a time, in the order of the saves.
+  function appendFrom(from, bytes) {
+    tab.appending = tab.appending.then(function () {
+      return TavLogStore.append(tab.db, tab.id, from, bytes);
+    }).then(function (stored) {
+      if (!stored) return failed();
+      tab.appended = Math.max(tab.appended, from + bytes.length);
+      keepEntry();
     });
+  }
+
+  // Synchronous up to the entry in localStorage: a tab closed right after keeps the run.
+  function save() {
+    var entry = keepEntry();
+    if (entry.log.length > 0 && tab.db) appendFrom(entry.from, localLog().subarray(entry.from));
+    return Promise.resolve(storage.kept);
   }
 
   function fetchLevel(name) {
@@ -58,60 +70,86 @@ Module.tavStorage = (function () {
       .catch(function () { return null; });
   }
 
+  var levelsFetched = null;
+
+  // Once, after the title is shown: on a slow link the title does not wait for the levels.
+  storage.fetchLevels = function () {
+    if (!levelsFetched) levelsFetched = Promise.all(TAV_LEVEL_NAMES.map(putLevel));
+    return levelsFetched;
+  };
+
   async function putLevel(name) {
     var path = TAV_FOLDER + '/' + name, teacher = TAV_TEACHER_FOLDER + '/' + name;
-    if (exists(path)) FS.unlink(path);
     var bytes = exists(teacher) ? FS.readFile(teacher) : await fetchLevel(name);
     // A level missing on the server stays missing: the program says so, as on the desktop.
     if (bytes) FS.writeFile(path, bytes);
   }
 
-  async function prepare() {
-    FS.mkdir(TAV_FOLDER);
-    FS.mount(IDBFS, {}, TAV_FOLDER);
-    FS.mkdir(TAV_TEACHER_FOLDER);
-    FS.mount(IDBFS, {}, TAV_TEACHER_FOLDER);
-    await sync(true);
-    lastStamp = latestStamp(TAV_FOLDER);
-    var write = FS.write;
-    FS.write = function (stream) {
-      if (stream.path && stream.path.indexOf(TAV_FOLDER + '/') === 0) written[stream.path] = true;
-      return write.apply(FS, arguments);
-    };
-    storage.teacherLevels = TAV_LEVEL_NAMES.filter(function (name) { return exists(TAV_TEACHER_FOLDER + '/' + name); });
-    await Promise.all(TAV_LEVEL_NAMES.map(putLevel));
-    FS.chdir(TAV_FOLDER);
-    await sync(false);
+  // Emscripten's IDBFS never calls back when the browser refuses to open its database (a
+  // full or refused storage): the page must not wait for it for ever.
+  var TEACHER_LEVELS_LIMIT_MS = 5000;
+
+  function syncTeacherLevels(populate) {
+    return new Promise(function (resolve) {
+      var timer = setTimeout(function () { resolve(false); }, TEACHER_LEVELS_LIMIT_MS);
+      try {
+        FS.syncfs(populate, function (error) { clearTimeout(timer); resolve(!error); });
+      } catch (error) {
+        clearTimeout(timer);
+        resolve(false);
+      }
+    });
   }
 
-  storage.save = function () { return sync(false); };
+  async function prepareLog() {
+    await TavLogStore.holdTab(tab.id);
+    tab.db = await TavLogStore.open();
+    // A store that takes no write is found at the start, not when the first run ends.
+    if (!await TavLogStore.recover(tab.db, tab.id)) failed();
+    var log = await TavLogStore.read(tab.db);
+    if (log.length > 0) FS.writeFile(TAV_FOLDER + '/' + TAV_LOG_NAME, log);
+    tab.appended = log.length;
+  }
 
-  storage.logBytes = function () {
-    var path = TAV_FOLDER + '/' + TAV_LOG_NAME;
-    return exists(path) ? FS.readFile(path) : new Uint8Array(0);
+  async function prepare() {
+    FS.mkdir(TAV_FOLDER);
+    FS.mkdir(TAV_TEACHER_FOLDER);
+    FS.mount(IDBFS, {}, TAV_TEACHER_FOLDER);
+    await Promise.all([prepareLog(), syncTeacherLevels(true)]);
+    storage.teacherLevels = TAV_LEVEL_NAMES.filter(function (name) { return exists(TAV_TEACHER_FOLDER + '/' + name); });
+    FS.chdir(TAV_FOLDER);
+  }
+
+  storage.save = save;
+
+  // The page is going: the entries written from now on are those of a tab that is gone.
+  storage.leave = function () {
+    tab.leaving = true;
+    keepEntry();
   };
 
-  // Emptied, not removed: a run in progress holds the log open and goes on writing to it.
+  // The whole log this browser keeps, the run in progress's finished blocks included.
+  storage.logBytes = function () {
+    var own = localLog().subarray(tab.appended);
+    return tab.appending.then(function () { return TavLogStore.readAll(tab.db, tab.id, localLog().subarray(tab.appended)); },
+                              function () { return own; });
+  };
+
   storage.clearLog = function () {
-    var path = TAV_FOLDER + '/' + TAV_LOG_NAME;
-    if (exists(path)) {
-      FS.truncate(path, 0);
-      written[path] = true;
-    }
-    return sync(false);
+    return tab.appending.then(function () { return TavLogStore.clear(tab.db, tab.id); });
   };
 
   // files: [{ name: 'TAV2.NBR', bytes: Uint8Array }], names already checked.
   storage.storeTeacherLevels = function (files) {
     files.forEach(function (file) { FS.writeFile(TAV_TEACHER_FOLDER + '/' + file.name, file.bytes); });
-    return sync(false);
+    return syncTeacherLevels(false);
   };
 
   storage.forgetTeacherLevels = function () {
     TAV_LEVEL_NAMES.forEach(function (name) {
       if (exists(TAV_TEACHER_FOLDER + '/' + name)) FS.unlink(TAV_TEACHER_FOLDER + '/' + name);
     });
-    return sync(false);
+    return syncTeacherLevels(false);
   };
 
   storage.levelNames = TAV_LEVEL_NAMES;

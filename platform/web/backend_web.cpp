@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/input_state.h"
 #include "platform/web/web_canvas.h"
 #include "platform/web/web_events.h"
 #include "platform/web/web_page.h"
@@ -47,11 +48,13 @@ void WebWaitInput(int timeoutMs) {
   }
 }
 
-// Input that arrives meanwhile is kept in the input state, as the window keeps it.
+// Input that arrives meanwhile is kept in the input state, as the window keeps it. A page
+// that is going has no time left to wait: the delay ends, and the next wait for input ends
+// the run.
 void WebDelay(int ms) {
   WebCanvasPresent();
   const double deadline = NowMs() + std::max(ms, 0);
-  for (int left = MillisecondsUntil(deadline); left > 0; left = MillisecondsUntil(deadline)) {
+  for (int left = MillisecondsUntil(deadline); left > 0 && !Input.quitRequested; left = MillisecondsUntil(deadline)) {
     PageSleep(left, false);
     TakeQueuedWebEvents();
   }
@@ -64,7 +67,14 @@ void WebSetCursorVisible(bool visible) { PageShowCursor(visible); }
 
 void WebSaveFiles() { PageSaveFiles(); }
 
+void WebAwaitFolder() { PageAwaitLevels(); }
+
 int64_t WebMonotonicMs() { return static_cast<int64_t>(NowMs()); }
+
+void WebEndProgram(int code) {
+  PageSaveFiles();
+  for (;;) PageEndProgram(code);  // never returns: the program is not woken again
+}
 
 void WebShutdown() {
   WebCloseDisplay();

@@ -33,7 +33,7 @@ set_property(TARGET tav APPEND PROPERTY LINK_DEPENDS ${TAV_PAGE_DIR}/storage.js)
 # out: the sheet goes to a canvas.
 file(GLOB TAV_PROF_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/tav_bilan/*.cpp
      ${CMAKE_SOURCE_DIR}/tools/tav_levels/*.cpp ${CMAKE_SOURCE_DIR}/tools/tav_prof/*.cpp)
-list(FILTER TAV_PROF_SOURCES EXCLUDE REGEX "/main\\.cpp$|/contact_sheet_png\\.cpp$")
+list(FILTER TAV_PROF_SOURCES EXCLUDE REGEX "/main\\.cpp$|/command_[a-z_]+\\.cpp$|/contact_sheet_png\\.cpp$")
 add_executable(prof ${TAV_PROF_SOURCES})
 target_compile_options(prof PRIVATE ${TAV_WARNINGS})
 target_link_libraries(prof PRIVATE tavcore)
@@ -43,7 +43,7 @@ target_link_options(prof PRIVATE
   -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,ccall,HEAPU8 -sEXPORTED_FUNCTIONS=_malloc,_free)
 
 # The pages themselves, their scripts, the icon and the level files, copied beside tav.js.
-file(GLOB TAV_PAGE_FILES CONFIGURE_DEPENDS ${TAV_PAGE_DIR}/*.html ${TAV_PAGE_DIR}/page.js ${TAV_PAGE_DIR}/scorm*.js ${TAV_PAGE_DIR}/prof*.js
+file(GLOB TAV_PAGE_FILES CONFIGURE_DEPENDS ${TAV_PAGE_DIR}/*.html ${TAV_PAGE_DIR}/page.js ${TAV_PAGE_DIR}/log_store.js ${TAV_PAGE_DIR}/service_worker.js ${TAV_PAGE_DIR}/scorm*.js ${TAV_PAGE_DIR}/prof*.js
      ${TAV_PAGE_DIR}/*.css ${TAV_PAGE_DIR}/*.svg)
 set(TAV_SITE_FILES)
 foreach(file ${TAV_PAGE_FILES})
@@ -62,3 +62,7 @@ foreach(level 1 2 3 4)
 endforeach()
 add_custom_target(site ALL DEPENDS ${TAV_SITE_FILES})
 add_dependencies(site tav prof)
+# Each file also compressed beside it (FILE.gz, FILE.br), for servers that send those.
+add_custom_target(site_precompressed ALL
+  COMMAND ${CMAKE_SOURCE_DIR}/tools/web/precompress.sh ${TAV_SITE} VERBATIM)
+add_dependencies(site_precompressed site)

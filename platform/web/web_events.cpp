@@ -51,6 +51,8 @@ bool TakeWebEvent(int event) {
     case WebEventCharacter: return CharacterEvent(payload);
     case WebEventScan: return KeyEvent(payload, true);
     case WebEventCode: return KeyEvent(payload, false);
+    // As the desktop's window closed: the run ends through the program's own quit path.
+    case WebEventQuit: InputQuitRequest(); return true;
     default: return false;
   }
 }

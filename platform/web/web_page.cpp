@@ -19,6 +19,13 @@ EM_JS(void, JsShowCursor, (int visible), { Module.tavPage.showCursor(visible != 
 
 EM_ASYNC_JS(void, JsSaveFiles, (), { await Module.tavStorage.save(); });
 
+EM_ASYNC_JS(void, JsAwaitLevels, (), { await Module.tavStorage.fetchLevels(); });
+
+EM_ASYNC_JS(void, JsEndProgram, (int code), {
+  Module.tavPage.programEnded(code);
+  await new Promise(function () {});
+});
+
 void PageOpenCanvas(int width, int height) { JsOpenCanvas(width, height); }
 void PagePutRows(const uint8_t* rgba, int firstRow, int rows, int width) { JsPutRows(rgba, firstRow, rows, width); }
 int PageNextEvent() { return JsNextEvent(); }
@@ -26,3 +33,5 @@ void PageSleep(int ms, bool forInput) { JsSleep(ms, forInput ? 1 : 0); }
 void PageTone(int hz) { JsTone(hz); }
 void PageShowCursor(bool visible) { JsShowCursor(visible ? 1 : 0); }
 void PageSaveFiles() { JsSaveFiles(); }
+void PageAwaitLevels() { JsAwaitLevels(); }
+void PageEndProgram(int code) { JsEndProgram(code); }

@@ -5,11 +5,12 @@
 //     2 a character: its Unicode code point
 //     3 a PC key without a character: its scan code (arrows, Page Up, Home, Insert...)
 //     4 a PC key with a code of its own: the code (Enter 13, Backspace 8, Escape 27, Tab 9)
+//     5 the page is going (reloaded, its tab or the browser closed): no payload
 #pragma once
 
 #include <cstdint>
 
-constexpr int WebEventMouse = 1, WebEventCharacter = 2, WebEventScan = 3, WebEventCode = 4;
+constexpr int WebEventMouse = 1, WebEventCharacter = 2, WebEventScan = 3, WebEventCode = 4, WebEventQuit = 5;
 
 void PageOpenCanvas(int width, int height);
 void PagePutRows(const uint8_t* rgba, int firstRow, int rows, int width);
@@ -21,3 +22,5 @@ void PageSleep(int ms, bool forInput);
 void PageTone(int hz);
 void PageShowCursor(bool visible);
 void PageSaveFiles();  // the program's folder into the browser's storage; returns once stored
+void PageAwaitLevels();
+void PageEndProgram(int code);  // the page shows the run's end; the call never returns  // returns once the level files are in the program's folder

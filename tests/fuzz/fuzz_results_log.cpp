@@ -13,7 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LogReading reading;
   ReadResultsLog(std::string_view(reinterpret_cast<const char*>(data), size), "TAV.BIL", reading);
-  const std::vector<ReportRow> rows = ReportRows(reading);
+  const ReportTable rows = ReportRows(reading);
   const size_t total = ReportText(rows).size() + ProblemsText(reading.problems).size() + ReportCsv(rows).size() +
                        ReportHtml(rows, reading.problems).size();
   return total == 0 ? 1 : 0;

@@ -105,6 +105,13 @@ Json Send(Browser& b, const std::string& method, const std::string& params, bool
   _exit(127);
 }
 
+bool AttachTo(Browser& b, const std::string& target) {
+  if (target.empty()) return false;
+  b.target = target;
+  b.session = CallBrowser(b, "Target.attachToTarget", "{\"targetId\":" + JsonQuote(target) + ",\"flatten\":true}")["sessionId"].text;
+  return !b.session.empty();
+}
+
 bool AttachToPage(Browser& b) {
   const Json targets = CallBrowser(b, "Target.getTargets");
   std::string target;
@@ -112,9 +119,7 @@ bool AttachToPage(Browser& b) {
     if (t["type"].text == "page") target = t["targetId"].text;
   }
   if (target.empty()) target = CallBrowser(b, "Target.createTarget", "{\"url\":\"about:blank\"}")["targetId"].text;
-  if (target.empty()) return false;
-  b.session = CallBrowser(b, "Target.attachToTarget", "{\"targetId\":" + JsonQuote(target) + ",\"flatten\":true}")["sessionId"].text;
-  return !b.session.empty();
+  return AttachTo(b, target);
 }
 
 }  // namespace
@@ -149,6 +154,22 @@ bool StartBrowser(Browser& b, const std::string& profileDir, const std::string& 
   Call(b, "Page.enable");
   Call(b, "Runtime.enable");
   return true;
+}
+
+bool OpenTab(Browser& b, const std::string& context) {
+  const std::string params = context.empty() ? "" : ",\"browserContextId\":" + JsonQuote(context);
+  if (!AttachTo(b, CallBrowser(b, "Target.createTarget", "{\"url\":\"about:blank\"" + params + "}")["targetId"].text)) return false;
+  Call(b, "Page.enable");
+  Call(b, "Runtime.enable");
+  return true;
+}
+
+std::string NewPrivateContext(Browser& b) {
+  return CallBrowser(b, "Target.createBrowserContext", "{\"disposeOnDetach\":true}")["browserContextId"].text;
+}
+
+bool CloseTab(Browser& b, const std::string& target) {
+  return CallBrowser(b, "Target.closeTarget", "{\"targetId\":" + JsonQuote(target) + "}")["success"].boolean;
 }
 
 void StopBrowser(Browser& b) {
@@ -211,15 +232,17 @@ bool Navigate(Browser& b, const std::string& url) {
 bool WaitForLoad(Browser& b, size_t seen) {
   for (int waited = 0; waited < CallTimeoutMs; waited += 20) {
     for (size_t i = seen; i < b.events.size(); ++i) {
-      if (b.events[i]["method"].text == "Page.loadEventFired") return true;
+      if (b.events[i]["method"].text == "Page.loadEventFired" && b.events[i]["sessionId"].text == b.session) return true;
     }
     PumpEvents(b, 20);
   }
   return false;
 }
 
-bool StartSiteServer(SiteServer& s, const std::string& folder) {
-  s.log = folder + "/../server.log";
+namespace {
+
+bool StartServer(SiteServer& s, const std::string& folder, bool precompressed) {
+  s.log = folder + "/../server" + (precompressed ? "-precompressed" : "") + ".log";
   s.pid = ::fork();
   if (s.pid < 0) return false;
   if (s.pid == 0) {
@@ -227,7 +250,12 @@ bool StartSiteServer(SiteServer& s, const std::string& folder) {
     if (out < 0 || ::chdir(folder.c_str()) != 0) _exit(127);
     ::dup2(out, 1);
     ::dup2(out, 2);
-    ::execlp("python3", "python3", "-u", "-m", "http.server", "--bind", "127.0.0.1", "0", nullptr);
+    if (precompressed) {
+      const std::string script = std::string(TAV_SOURCE_DIR) + "/tools/web/serve_precompressed.py";
+      ::execlp("python3", "python3", "-u", script.c_str(), folder.c_str(), "0", nullptr);
+    } else {
+      ::execlp("python3", "python3", "-u", "-m", "http.server", "--bind", "127.0.0.1", "0", nullptr);
+    }
     _exit(127);
   }
   // "Serving HTTP on 127.0.0.1 port 41234 (http://127.0.0.1:41234/) ..."
@@ -241,6 +269,12 @@ bool StartSiteServer(SiteServer& s, const std::string& folder) {
   }
   return false;
 }
+
+}  // namespace
+
+bool StartSiteServer(SiteServer& s, const std::string& folder) { return StartServer(s, folder, false); }
+
+bool StartPrecompressedServer(SiteServer& s, const std::string& folder) { return StartServer(s, folder, true); }
 
 void StopSiteServer(SiteServer& s) {
   if (s.pid > 0) {

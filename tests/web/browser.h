@@ -16,7 +16,8 @@ struct Browser {
   int fromBrowser = -1;
   std::string received;  // what was read but not yet taken as a message
   int nextId = 1;
-  std::string session;   // the page's session
+  std::string session;   // the page's session: the tab that calls go to
+  std::string target;    // that tab's target
   std::vector<Json> events;  // every event seen, in order
   std::string profile;   // the fresh user-data folder
   bool acceptDialogs = true;  // how the page's confirm() is answered
@@ -36,6 +37,14 @@ void StopBrowser(Browser& b);
 Json Call(Browser& b, const std::string& method, const std::string& params = "{}");
 // The same at the browser's level, outside the page.
 Json CallBrowser(Browser& b, const std::string& method, const std::string& params = "{}");
+// Opens another tab, showing a blank page, and makes it the one that calls go to; the
+// tab's session is in b.session, its target in b.target. With a context (from
+// NewPrivateContext), the tab is in it.
+bool OpenTab(Browser& b, const std::string& context = "");
+// A context of the browser that keeps nothing after it ends, as a private window; its id.
+std::string NewPrivateContext(Browser& b);
+// Closes the tab of that target as the pupil's click on its cross does.
+bool CloseTab(Browser& b, const std::string& target);
 // Reads events for up to ms milliseconds.
 void PumpEvents(Browser& b, int ms);
 
@@ -45,7 +54,8 @@ Json Evaluate(Browser& b, const std::string& expression);
 void AddStartScript(Browser& b, const std::string& source);
 // Loads the address and waits for the load event.
 bool Navigate(Browser& b, const std::string& url);
-// Waits for a load event after the first `seen` events (a reload the page made itself).
+// Waits for a load event of the current tab after the first `seen` events (a reload the
+// page made itself).
 bool WaitForLoad(Browser& b, size_t seen);
 
 // A static server of a folder on 127.0.0.1, on a free port.
@@ -55,5 +65,8 @@ struct SiteServer {
   std::string log;  // its request log
 };
 bool StartSiteServer(SiteServer& s, const std::string& folder);
+// The same, sending FILE.br or FILE.gz beside FILE when the browser takes them, as a
+// school's nginx or Apache set up as the README says.
+bool StartPrecompressedServer(SiteServer& s, const std::string& folder);
 void StopSiteServer(SiteServer& s);
 std::string SiteAddress(const SiteServer& s, const std::string& path = "");

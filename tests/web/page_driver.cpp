@@ -187,6 +187,18 @@ bool PrepareTimedWebPage(WebPage& page, const std::string& folder) {
 }
 
 
+bool OpenWebTab(WebPage& page, const std::string& context) {
+  if (!OpenTab(page.browser, context)) return false;
+  AddStartScript(page.browser, StartScript);
+  return true;
+}
+
+void UseWebTab(WebPage& page, const std::string& session, const std::string& target) {
+  page.browser.session = session;
+  page.browser.target = target;
+  Call(page.browser, "Page.bringToFront");
+}
+
 void CloseWebPage(WebPage& page) {
   StopBrowser(page.browser);
   StopSiteServer(page.server);

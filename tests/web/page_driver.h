@@ -34,6 +34,11 @@ bool PrepareWebPage(WebPage& page, const std::string& folder);
 // (window.tavFrames: {rows, ms}).
 bool PrepareTimedWebPage(WebPage& page, const std::string& folder);
 void CloseWebPage(WebPage& page);
+// Another tab of the same browser, with the same clock and tones as the first, made the
+// one that the page's calls go to (page.browser.session and .target name it).
+bool OpenWebTab(WebPage& page, const std::string& context = "");
+// Makes the tab of that session and target the one the calls go to, in front.
+void UseWebTab(WebPage& page, const std::string& session, const std::string& target);
 
 // Loads index.html with the given query ("c", "sans", "c&sans") and waits until the program
 // waits for the pupil.

@@ -162,4 +162,67 @@ TEST(WebFigures, LoadIdleAndFrames) {
   EXPECT_LT(title.renderers, 5.0) << "the page keeps busy while the program waits for the pupil";
 }
 
+// A school's slow link, as the browser's network emulation makes it, an empty cache.
+constexpr const char* SlowLink =
+    "{\"offline\":false,\"latency\":100,\"downloadThroughput\":250000,\"uploadThroughput\":250000}";
+
+struct Arrival {
+  double titleMs = 0;      // the title screen waiting for the pupil, from the navigation
+  long long toTitle = 0;   // bytes received by then
+  long long withLevels = 0;
+};
+
+long long BytesReceived(WebPage& page) {
+  return static_cast<long long>(Evaluate(page.browser,
+      "performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))"
+      ".reduce((n, e) => n + e.transferSize, 0)").number);
+}
+
+bool WaitForLevels(WebPage& page) {
+  for (int waited = 0; waited < 30000; waited += 50) {
+    if (Evaluate(page.browser, "performance.getEntriesByType('resource').filter(e => /NBR$/.test(e.name) && e.responseEnd > 0).length === 4").boolean) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+Arrival ArriveOnTheSlowLink(WebPage& page, const SiteServer& server) {
+  Arrival a;
+  if (!Navigate(page.browser, SiteAddress(server, "index.html")) || !WaitIdle(page, 60000)) return a;
+  a.titleMs = Evaluate(page.browser, "TavPage.state().firstWaitMs").number;
+  a.toTitle = BytesReceived(page);
+  if (WaitForLevels(page)) a.withLevels = BytesReceived(page);
+  return a;
+}
+
+TEST(WebFigures, TitleOnASlowLink) {
+  if (BuiltSite().empty()) GTEST_SKIP() << "no web site built (TAV_WEB_SITE names build-web/site)";
+  if (BrowserPath().empty()) GTEST_SKIP() << "no Chromium installed";
+  PrepareDriver();
+  WebPage page;
+  const std::string folder = TempFolder();
+  ASSERT_TRUE(PrepareTimedWebPage(page, folder));
+  SiteServer packed;
+  ASSERT_TRUE(StartPrecompressedServer(packed, page.site));
+  WriteWholeFile(page.site + "/minimal.html",
+                 "<!DOCTYPE html><canvas id=c width=640 height=480></canvas><script>"
+                 "document.getElementById('c').getContext('2d').fillRect(0, 0, 640, 480);</script>");
+  Call(page.browser, "Network.enable");
+  Call(page.browser, "Network.setCacheDisabled", "{\"cacheDisabled\":true}");
+  Call(page.browser, "Network.emulateNetworkConditions", SlowLink);
+  ASSERT_TRUE(Navigate(page.browser, SiteAddress(page.server, "minimal.html")));
+  const double minimalMs = Evaluate(page.browser, "performance.getEntriesByType('navigation')[0].loadEventEnd").number;
+  const Arrival plain = ArriveOnTheSlowLink(page, page.server);
+  const Arrival precompressed = ArriveOnTheSlowLink(page, packed);
+  std::printf("web figure: on a 2 Mbit/s link, 100 ms latency, empty cache: a minimal page loaded at %.0f ms\n", minimalMs);
+  std::printf("web figure:   title waiting for the pupil at %.0f ms (plain server), %.0f ms (precompressed files)\n",
+              plain.titleMs, precompressed.titleMs);
+  std::printf("web figure:   bytes received to the title: %lld plain, %lld precompressed; with the levels: %lld, %lld\n",
+              plain.toTitle, precompressed.toTitle, plain.withLevels, precompressed.withLevels);
+  StopSiteServer(packed);
+  CloseWebPage(page);
+  EXPECT_GT(precompressed.toTitle, 0);
+  EXPECT_LT(precompressed.withLevels * 2, plain.withLevels) << "the site's precompressed files are sent";
+}
+
 }  // namespace

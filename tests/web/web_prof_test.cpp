@@ -150,9 +150,144 @@ TEST_F(ProfPage, TheLogKeptByTheExercisePageIsRead) {
   ASSERT_TRUE(Navigate(page.browser, SiteAddress(page.server, "prof.html")));
   ASSERT_TRUE(WaitFor("TavProf.state().ready"));
   WebPressButton(page, "journal-local");
-  ASSERT_TRUE(WaitFor("document.getElementById('bilan-resume').textContent !== ''"));
+  ASSERT_TRUE(WaitFor("TavProf.state().progress === 1 && !TavProf.state().reading"));
   EXPECT_EQ(PageText(page, "bilan-resume"), "1 journal, 0 passage");
   EXPECT_EQ(PageText(page, "bilan-problemes"), "TAV.BIL, ligne 1 : ligne illisible, ignorée : [x]");
+}
+
+// A school's runs over many days: a different pupil for each of `pupils`, a run of
+// a level each. The weekday is worked out from 2026-03-02, a Monday.
+std::string SchoolLog(int runs, int pupils) {
+  const char* const days[7] = {"Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi", "Dimanche"};
+  std::string log;
+  for (int k = 0; k < runs; ++k) {
+    const int p = k % pupils, day = 2 + k % 28;  // 2 to 29 March
+    const std::string name = std::string("Eleve") + char('A' + p % 26) + char('a' + p / 26 % 26) + char('a' + p / 676 % 26);
+    log += LogRun(name, std::string(days[(day - 2) % 7]) + "  le  " + std::to_string(day) + "/3/2026", k % 40, k % 101);
+  }
+  return log;
+}
+
+// Sixty thousand runs, more than the page shows: it reads them all without stopping, says
+// that the class page is the command's to make, and gives the whole table in its CSV.
+TEST_F(ProfPage, ALogOfMoreRunsThanThePageShowsStillGivesItsTable) {
+  WriteWholeFile(folder + "/annee.BIL", SchoolLog(60000, 3000));
+  ASSERT_EQ(RunIn(folder, Tool("tav-bilan") + " --csv BILAN.csv annee.BIL"), 0);
+  Evaluate(page.browser, "window.seen = []; setInterval(function () { seen.push(TavProf.state().progress); }, 5), 0");
+  ASSERT_TRUE(ChooseFiles(page, "journaux", {folder + "/annee.BIL"}));
+  ASSERT_TRUE(WaitFor("TavProf.state().progress === 1 && !TavProf.state().reading", 120000));
+  EXPECT_EQ(PageText(page, "bilan-resume"), "1 journal, 60\u202f000 passages");
+  EXPECT_EQ(PageText(page, "message"),
+            "Ces journaux comptent 60\u202f000 passages : cette page montre le bilan de 10\u202f000 passages au plus. "
+            "Le tableau BILAN.csv les a tous ; la page entière, la commande tav-bilan la fait : tav-bilan --html BILAN.html TAV.BIL…");
+  EXPECT_TRUE(Evaluate(page.browser, "document.getElementById('bilan').hidden").boolean);
+  EXPECT_TRUE(Evaluate(page.browser, "seen.some(function (p) { return p > 0 && p < 1; })").boolean)
+      << "the page kept running while the worker read, and its bar moved";
+  EXPECT_TRUE(DownloadFile(page, "csv", "BILAN.csv") == ReadWholeFile(folder + "/BILAN.csv"));
+}
+
+// A log of two hundred thousand unreadable lines (a file of another kind dropped there):
+// the first hundred listed, the others counted, on the page and in its class page, as the
+// command's page lists them.
+TEST_F(ProfPage, UnreadableLinesAreListedUpToAHundredAndTheOthersCounted) {
+  std::string log = LogRun("Paul", "Mardi  le  10/3/2026", 6, 47);
+  for (int k = 0; k < 200000; ++k) log += "ceci n'est pas un journal " + std::to_string(k) + "\r\n";
+  WriteWholeFile(folder + "/autre.BIL", log);
+  ASSERT_EQ(RunIn(folder, Tool("tav-bilan") + " --html BILAN.html autre.BIL"), 0);
+  ASSERT_TRUE(ChooseFiles(page, "journaux", {folder + "/autre.BIL"}));
+  ASSERT_TRUE(WaitFor("TavProf.state().progress === 1 && !TavProf.state().reading", 120000));
+  const std::string problems = PageText(page, "bilan-problemes");
+  EXPECT_EQ(std::count(problems.begin(), problems.end(), '\n'), 100) << "a hundred lines and the count";
+  EXPECT_EQ(problems.rfind("autre.BIL, ligne 10 : ligne illisible, ignorée : [ceci n'est pas un journal 0]", 0), 0u);
+  EXPECT_EQ(problems.substr(problems.rfind('\n') + 1),
+            "… et 199900 autre(s) ligne(s) illisible(s), que la commande tav-bilan nomme toutes.");
+  EXPECT_EQ(Text("TavProf.state().html"), ReadWholeFile(folder + "/BILAN.html"));
+  EXPECT_NE(ReadWholeFile(folder + "/BILAN.html").find("<p id=\"autres\" class=\"alerte\">… et 199900 autre(s)"), std::string::npos);
+  EXPECT_FALSE(Evaluate(page.browser, "document.getElementById('bilan').hidden").boolean);
+}
+
+// Logs larger than the page reads at once are not read: the page says so and names the
+// command, which reads them.
+TEST_F(ProfPage, LogsPastThePagesBoundAreLeftToTheCommand) {
+  WriteWholeFile(folder + "/gros.BIL", "");
+  std::filesystem::resize_file(folder + "/gros.BIL", (256u << 20) + 1);  // sparse: no room on the disk
+  ASSERT_TRUE(ChooseFiles(page, "journaux", {folder + "/gros.BIL"}));
+  ASSERT_TRUE(WaitFor("document.getElementById('message').textContent !== ''"));
+  EXPECT_EQ(PageText(page, "message"), "Ces journaux font 257 Mo : cette page en lit 256 Mo au plus. La commande tav-bilan "
+                                       "les lit (1024 Mo par journal) : tav-bilan --html BILAN.html TAV.BIL…");
+  EXPECT_FALSE(Evaluate(page.browser, "TavProf.state().reading").boolean);
+  EXPECT_TRUE(Evaluate(page.browser, "document.getElementById('csv').disabled").boolean);
+}
+
+// The class table and a pupil's, at the widths a teacher meets: a 1280-pixel window, the
+// teacher page's frame in it, a tablet held upright. Each fits, or says above it that it
+// continues to the right; then wheeled there (a trusted input), its last column shows.
+TEST_F(ProfPage, TheReportsTablesFitOrVisiblyScroll) {
+  std::string log;
+  for (const char* name : {"Jean-Baptiste", "Marie Claire", "Maximilien"})
+    log += LogRun(name, "Mardi  le  10/3/2026", 6, 47) + LogRun(name, "Jeudi  le  12/3/2026", 9, 88);
+  WriteWholeFile(folder + "/TAV.BIL", log);
+  ASSERT_EQ(RunIn(folder, Tool("tav-bilan") + " --html '" + page.site + "/bilan.html' TAV.BIL"), 0);
+  ASSERT_TRUE(ChooseFiles(page, "journaux", {folder + "/TAV.BIL"}));
+  ASSERT_TRUE(WaitFor("TavProf.state().progress === 1 && !TavProf.state().reading"));
+  const int frame = Evaluate(page.browser, "document.getElementById('bilan').clientWidth").Int();
+  EXPECT_GT(frame, 1000);
+  struct Width {
+    const char* what;
+    int width, height;
+    bool mobile;
+  };
+  const Width widths[] = {{"a 1280-pixel window", 1280, 800, false},
+                          {"the teacher page's frame", frame, 600, false},
+                          {"a tablet held upright", 768, 1024, true}};
+  for (const Width& w : widths) {
+    Call(page.browser, "Emulation.setDeviceMetricsOverride",
+         "{\"width\":" + std::to_string(w.width) + ",\"height\":" + std::to_string(w.height) +
+             ",\"deviceScaleFactor\":1,\"mobile\":" + (w.mobile ? "true" : "false") + "}");
+    ASSERT_TRUE(Navigate(page.browser, SiteAddress(page.server, "bilan.html")));
+    ASSERT_TRUE(WaitFor("document.readyState === 'complete'"));
+    for (const char* table : {"#classe", "table.passages"}) {
+      const std::string box = "document.querySelector('" + std::string(table) + "').parentElement";
+      const std::string last = "document.querySelector('" + std::string(table) + " tr th:last-child').getBoundingClientRect().right";
+      const bool fits = Evaluate(page.browser, last + " <= innerWidth").boolean;
+      if (!fits) {
+        EXPECT_FALSE(Evaluate(page.browser, box + ".previousElementSibling.hidden").boolean) << w.what << " " << table;
+        EXPECT_EQ(Text(box + ".previousElementSibling.textContent"), "→ Le tableau continue à droite : faites-le défiler.");
+        Evaluate(page.browser, box + ".scrollIntoView(), 0");
+        const Json r = Evaluate(page.browser, "(function () { var r = " + box + ".getBoundingClientRect();"
+                                              " return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()");
+        const std::string at = "\"x\":" + std::to_string(r["x"].number) + ",\"y\":" + std::to_string(r["y"].number);
+        Call(page.browser, "Input.dispatchMouseEvent", "{\"type\":\"mouseWheel\"," + at + ",\"deltaX\":5000,\"deltaY\":0}");
+        WaitFor(box + ".scrollLeft > 0");
+      }
+      EXPECT_TRUE(WaitFor(last + " <= innerWidth + 0.5", 2000)) << w.what << " " << table;
+      EXPECT_GE(Evaluate(page.browser, last).number, 0) << w.what << " " << table;
+    }
+  }
+}
+
+// The worker that reads the logs stops (its module out of memory, here made to fail on one
+// log): the page says so and names the command, and the next logs are read by a new one.
+TEST_F(ProfPage, AReadingThatStopsLeavesThePageWorking) {
+  std::filesystem::rename(page.site + "/prof_worker.js", page.site + "/prof_worker_vrai.js");
+  WriteWholeFile(page.site + "/prof_worker.js",
+                 "importScripts('prof_worker_vrai.js');\n"
+                 "var vrai = onmessage;\n"
+                 "onmessage = function (e) {\n"
+                 "  if (e.data.kind === 'bilan' && e.data.logs[0].name === 'casse.BIL') throw new Error('abort');\n"
+                 "  vrai(e);\n"
+                 "};\n");
+  WriteWholeFile(folder + "/casse.BIL", LogRun("Paul", "Mardi  le  10/3/2026", 6, 47));
+  WriteWholeFile(folder + "/poste1.BIL", LogRun("Anne", "Lundi  le  9/3/2026", 9, 88));
+  ASSERT_TRUE(ChooseFiles(page, "journaux", {folder + "/casse.BIL"}));
+  ASSERT_TRUE(WaitFor("document.getElementById('message').textContent !== ''"));
+  EXPECT_EQ(PageText(page, "message"), "La lecture des journaux s'est arrêtée (mémoire du navigateur insuffisante ?). "
+                                       "La commande tav-bilan les lit : tav-bilan --html BILAN.html TAV.BIL…");
+  EXPECT_FALSE(Evaluate(page.browser, "TavProf.state().reading").boolean);
+  ASSERT_TRUE(ChooseFiles(page, "journaux", {folder + "/poste1.BIL"}));
+  ASSERT_TRUE(WaitFor("TavProf.state().progress === 1 && !TavProf.state().reading"));
+  EXPECT_EQ(PageText(page, "bilan-resume"), "1 journal, 1 passage");
+  EXPECT_EQ(PageText(page, "message"), "");
 }
 
 std::vector<std::string> LevelModels(int level) {

@@ -1,10 +1,12 @@
 // The program's web page in headless Chromium, played with trusted input events, and
 // checked against the desktop program: the same inputs give the same screens, pixel for
 // pixel, and the same results log, byte for byte.
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -103,6 +105,10 @@ struct Hands {
   virtual std::vector<int> Look(const std::string& name) = 0;
   // The same with the keyboard pointer, if any, moved to the same spot whatever the run.
   virtual std::vector<int> LookParked(const std::string& name) = 0;
+  // The pupil looks on for a while: the page's run, which takes real time, then lasts the
+  // whole second that the score counts at least by its last object, as the desktop's
+  // virtual clock does with the program's own waits (a run faster than that scores 0).
+  virtual void Linger() {}
 };
 
 struct PageHands : Hands {
@@ -112,6 +118,7 @@ struct PageHands : Hands {
   void Type(const std::string& utf8) override { WebType(page, utf8); }
   void Key(const std::string& name) override { WebKey(page, name); }
   std::vector<int> Look(const std::string&) override { return ReadCanvas(page); }
+  void Linger() override { std::this_thread::sleep_for(std::chrono::milliseconds(1100)); }
   std::vector<int> LookParked(const std::string&) override {
     if (page.keyboard) {
       for (int k = 0; k < 12; ++k) WebKey(page, "Home");
@@ -168,6 +175,7 @@ Screens PlayRun(Hands& hands) {
   PlaceRemaining(hands, "level1");
   seen["promotion"] = hands.LookParked("promotion");
   hands.Click(PromotionOkBox());
+  hands.Linger();
   PlaceRemaining(hands, "level2");
   hands.Click(PromotionOkBox());
   hands.Click(QuitBox());

@@ -1,36 +1,52 @@
 #include "tools/tav_bilan/log_reader.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr size_t ShownBytes = 80;
+// No line of the log comes near: a name of 255 characters, or a cut line and a header.
+constexpr size_t LongestLine = 1 << 16;
 
 // Where the run being read stands: its header read (the rule may follow), among its
 // level lines, after its totals, after its score (only the closing rule may follow).
-enum class Place { Outside, Header, Levels, Totals, Closed };
+enum class Place : unsigned char { Outside, Header, Levels, Totals, Closed };
 
-struct RunReader {
-  LogReading& reading;
-  const std::string& file;
-  Place place = Place::Outside;
-};
+using RunReader = LogFeed;
+
+Place PlaceOf(const RunReader& r) { return static_cast<Place>(r.place); }
+void SetPlace(RunReader& r, Place place) { r.place = static_cast<unsigned char>(place); }
 
 void Report(RunReader& r, long number, LogProblemKind kind, std::string_view line) {
-  r.reading.problems.push_back({r.file, number, kind, std::string(line.substr(0, ShownBytes))});
+  LogReading& reading = r.reading;
+  const LogProblem problem{*r.file, number, kind, std::string(line.substr(0, ShownBytes))};
+  ++reading.problemCount;
+  if (reading.takeProblem) reading.takeProblem(problem);
+  if (reading.problems.size() < reading.keptProblems) reading.problems.push_back(problem);
+}
+
+// The run kept last is handed over when whole, to a reader that asked so.
+void HandOver(LogReading& reading) {
+  if (!reading.takeRun || reading.runs.empty()) return;
+  reading.takeRun(std::move(reading.runs.back()));
+  reading.runs.clear();
 }
 
 void StartRun(RunReader& r, long number, const LogLine& header) {
+  HandOver(r.reading);
   LogRun run;
   run.file = r.file;
   run.line = number;
   run.name = header.name;
   run.date = header.date;
   r.reading.runs.push_back(std::move(run));
-  r.place = Place::Header;
+  SetPlace(r, Place::Header);
 }
 
 // False when the line has no place where the run stands.
 bool TakeLine(RunReader& r, long number, const LogLine& line) {
   LogRun* run = r.reading.runs.empty() ? nullptr : &r.reading.runs.back();
+  const Place place = PlaceOf(r);
   switch (line.kind) {
     case LogLineKind::Header:
       StartRun(r, number, line);
@@ -38,29 +54,29 @@ bool TakeLine(RunReader& r, long number, const LogLine& line) {
     case LogLineKind::Blank:
       return true;
     case LogLineKind::Rule:
-      if (r.place != Place::Header && r.place != Place::Closed) return false;
-      r.place = r.place == Place::Header ? Place::Levels : Place::Outside;
+      if (place != Place::Header && place != Place::Closed) return false;
+      SetPlace(r, place == Place::Header ? Place::Levels : Place::Outside);
       return true;
     case LogLineKind::GuidedMark:
       // Only where the program writes it: right after the header's rule.
-      if (r.place != Place::Levels || !run->levels.empty() || run->guided) return false;
+      if (place != Place::Levels || !run->levels.empty() || run->guided) return false;
       run->guided = true;
       return true;
     case LogLineKind::LevelResult:
-      if (r.place != Place::Header && r.place != Place::Levels) return false;
+      if (place != Place::Header && place != Place::Levels) return false;
       run->levels.push_back({line.level, line.counts});
-      r.place = Place::Levels;
+      SetPlace(r, Place::Levels);
       return true;
     case LogLineKind::TotalResult:
-      if (r.place != Place::Levels || run->levels.empty()) return false;
+      if (place != Place::Levels || run->levels.empty()) return false;
       run->total = line.counts;
-      r.place = Place::Totals;
+      SetPlace(r, Place::Totals);
       return true;
     case LogLineKind::ScoreResult:
-      if (r.place != Place::Totals) return false;
+      if (place != Place::Totals) return false;
       run->score = line.score;
       run->complete = true;
-      r.place = Place::Closed;
+      SetPlace(r, Place::Closed);
       return true;
     case LogLineKind::Unreadable:
       return false;
@@ -94,23 +110,54 @@ void ReadOneLine(RunReader& r, long number, std::string_view line) {
          line);
 }
 
+// Whole lines are read where they lie in the piece; only a line that straddles two pieces
+// is copied, and of an overlong one only its beginning is kept.
+void Gather(LogFeed& feed, std::string_view piece) {
+  feed.overlong = feed.overlong || feed.partial.size() + piece.size() > LongestLine;
+  feed.partial.append(piece.substr(0, LongestLine - std::min(LongestLine, feed.partial.size())));
+}
+
+void EndLine(LogFeed& feed, std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  ++feed.number;
+  if (feed.overlong) Report(feed, feed.number, LogProblemKind::Unreadable, line);
+  else ReadOneLine(feed, feed.number, line);
+  feed.partial.clear();
+  feed.overlong = false;
+}
+
 }  // namespace
 
-void ReadResultsLog(std::string_view bytes, const std::string& fileName, LogReading& reading) {
-  RunReader r{reading, fileName};
-  long number = 0;
+LogFeed StartResultsLog(const std::string& fileName, LogReading& reading) {
+  return LogFeed{reading, std::make_shared<const std::string>(fileName), 0, 0, {}, false};
+}
+
+void FeedResultsLog(LogFeed& feed, std::string_view bytes) {
   for (size_t start = 0; start < bytes.size();) {
-    ++number;
     const size_t end = bytes.find('\n', start);
-    if (end == std::string_view::npos) {
-      Report(r, number, LogProblemKind::Cut, bytes.substr(start));
-      return;
+    if (end == std::string_view::npos) return Gather(feed, bytes.substr(start));
+    const std::string_view piece = bytes.substr(start, end - start);
+    if (feed.partial.empty() && !feed.overlong) {
+      EndLine(feed, piece);
+    } else {
+      Gather(feed, piece);
+      EndLine(feed, feed.partial);
     }
-    std::string_view line = bytes.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    ReadOneLine(r, number, line);
     start = end + 1;
   }
+}
+
+void EndResultsLog(LogFeed& feed) {
+  if (!feed.partial.empty() || feed.overlong) Report(feed, ++feed.number, LogProblemKind::Cut, feed.partial);
+  feed.partial.clear();
+  feed.overlong = false;
+  HandOver(feed.reading);
+}
+
+void ReadResultsLog(std::string_view bytes, const std::string& fileName, LogReading& reading) {
+  LogFeed feed = StartResultsLog(fileName, reading);
+  FeedResultsLog(feed, bytes);
+  EndResultsLog(feed);
 }
 
 std::string LogProblemText(LogProblemKind kind) {

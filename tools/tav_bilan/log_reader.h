@@ -6,6 +6,9 @@
 // it: the cut part is named, and the header read.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +21,9 @@ struct LogLevelLine {
 };
 
 struct LogRun {
-  std::string file;  // the log it comes from, as named to the reader
+  // The log it comes from, as named to the reader: shared by its runs, since a year's log
+  // holds a million of them.
+  std::shared_ptr<const std::string> file;
   long line = 0;     // its header's line number
   std::string name;  // code page 437
   LogDate date;
@@ -40,8 +45,30 @@ struct LogProblem {
 
 struct LogReading {
   std::vector<LogRun> runs;
-  std::vector<LogProblem> problems;
+  std::vector<LogProblem> problems;  // the first keptProblems of them
+  size_t problemCount = 0;           // all of them
+  size_t keptProblems = static_cast<size_t>(-1);
+  // When set, each run is handed over once whole (at the next header, or at the log's
+  // end) instead of being kept in runs, and each problem as it is found: a reader that
+  // needs only part of a run's data then holds a year of logs in far less memory.
+  std::function<void(LogRun&&)> takeRun;
+  std::function<void(const LogProblem&)> takeProblem;
 };
+
+// One log read piece by piece, as a file or a page gives it: a line may straddle pieces.
+struct LogFeed {
+  LogReading& reading;
+  std::shared_ptr<const std::string> file;
+  long number = 0;         // of the last line read
+  unsigned char place = 0; // where the run being read stands
+  std::string partial;     // the line begun in the last piece
+  bool overlong = false;   // that line is longer than any of the log's
+};
+
+LogFeed StartResultsLog(const std::string& fileName, LogReading& reading);
+void FeedResultsLog(LogFeed& feed, std::string_view bytes);
+// The last line without its end was cut while being written.
+void EndResultsLog(LogFeed& feed);
 
 // Adds the runs and the problems of one log to reading. Lines end with CR LF as the
 // program writes them, or LF alone (a copy through another system); a last line without

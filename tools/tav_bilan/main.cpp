@@ -1,12 +1,16 @@
-// tav-bilan: the class results at a glance, from the results logs of TAV. This file alone
-// touches files and arguments; reading and reports are plain functions of bytes.
+// tav-bilan: the class results at a glance, from the results logs of TAV. This file and
+// command_*.cpp alone touch files and arguments; reading and reports are plain functions.
+//
+// The logs are read piece by piece and each run kept as its table row only; only the
+// reports asked are made, each written to its file as it is made: a school's year of logs
+// takes less memory than their size.
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "tools/tav_bilan/command_files.h"
+#include "tools/tav_bilan/command_xlsx.h"
 #include "tools/tav_bilan/log_reader.h"
 #include "tools/tav_bilan/report_csv.h"
 #include "tools/tav_bilan/report_html.h"
@@ -21,18 +25,22 @@ const char* const Usage =
     "\n"
     "  tav-bilan TAV.BIL...                        un passage par ligne, trié par élève puis par date\n"
     "  tav-bilan --csv BILAN.csv TAV.BIL...        le même tableau pour un tableur (LibreOffice, Excel)\n"
+    "  tav-bilan --xlsx BILAN.xlsx TAV.BIL...      le même tableau en classeur, dates et nombres typés\n"
     "  tav-bilan --html BILAN.html TAV.BIL...      une page : la classe, puis chaque élève et ses graphes\n"
     "\n"
     "Pour chaque passage : le prénom, la date, l'heure, pour chaque niveau travaillé les bons et\n"
     "mauvais placements, les points, les minutes et les objets, puis le total, le score et\n"
-    "l'appréciation. Un passage sans total (machine éteinte, disque plein) est marqué incomplet.\n"
+    "l'appréciation. Un passage sans total (machine éteinte, disque plein) est marqué incomplet ;\n"
+    "un élève parti avant de choisir un niveau, « aucun niveau ».\n"
     "Une ligne illisible est signalée avec son fichier et son numéro, puis ignorée.\n"
-    "Le fichier CSV est séparé par des points-virgules, en UTF-8, les dates en jj/mm/aaaa.\n"
-    "Avec --csv ou --html, le tableau n'est pas affiché. Un fichier de sortie existant n'est\n"
-    "remplacé que s'il est un bilan du même genre, jamais un des journaux lus.\n";
+    "Le fichier CSV est séparé par des points-virgules, en UTF-8, les dates en aaaa-mm-jj.\n"
+    "Avec --csv, --xlsx ou --html, le tableau n'est pas affiché. Un fichier de sortie existant\n"
+    "n'est remplacé que s'il est un bilan du même genre, jamais un des journaux lus.\n"
+    "Un journal est un fichier ordinaire de 1024 Mo au plus (un million de passages en font\n"
+    "350) ; un dossier, un tube ou un périphérique est refusé.\n";
 
 struct Options {
-  std::string csv, html;
+  std::string csv, html, xlsx;
   std::vector<std::string> logs;
 };
 
@@ -40,15 +48,20 @@ void Complain(const std::string& where, const std::string& what) {
   std::fprintf(stderr, "tav-bilan : %s : %s\n", where.c_str(), what.c_str());
 }
 
+std::string* OutputOption(const std::string& a, Options& o) {
+  return a == "--csv" ? &o.csv : a == "--html" ? &o.html : a == "--xlsx" ? &o.xlsx : nullptr;
+}
+
 // 0: go on; otherwise the exit code (help asked, or arguments wrong).
 int ParseArguments(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--help" || a == "-h") return std::fputs(Usage, stdout), -1;
-    if ((a == "--csv" || a == "--html") && i + 1 < argc) {
-      (a == "--csv" ? o.csv : o.html) = argv[++i];
+    std::string* output = OutputOption(a, o);
+    if (output != nullptr && i + 1 < argc) {
+      *output = argv[++i];
     } else if (a.rfind("--", 0) == 0) {
-      Complain(a, a == "--csv" || a == "--html" ? "il manque le nom du fichier" : "option inconnue");
+      Complain(a, output != nullptr ? "il manque le nom du fichier" : "option inconnue");
       return 2;
     } else {
       o.logs.push_back(a);
@@ -58,62 +71,81 @@ int ParseArguments(int argc, char** argv, Options& o) {
   return 0;
 }
 
-bool ReadWhole(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  bytes = all.str();
-  return in.good() || in.eof();
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code e;
-  return a == b || std::filesystem::equivalent(a, b, e);
-}
-
-// An output may replace only a report of its own kind, never one of the logs.
-bool MayWrite(const std::string& path, const std::string& mark, const Options& o) {
-  for (const std::string& log : o.logs)
-    if (SameFile(path, log)) return Complain(path, "c'est un des journaux lus : il n'est pas remplacé"), false;
-  std::error_code e;
-  if (!std::filesystem::exists(path, e)) return true;
-  std::string bytes;
-  if (!std::filesystem::is_regular_file(path, e) || !ReadWhole(path, bytes) || bytes.compare(0, mark.size(), mark) != 0)
-    return Complain(path, "ce fichier existe et n'est pas un bilan de ce genre : il n'est pas remplacé"), false;
-  return true;
-}
-
-bool WriteReport(const std::string& path, const std::string& mark, const std::string& bytes, const Options& o) {
+// The report goes to a temporary beside its file as it is made, and takes its place whole.
+template <typename Make>
+bool WriteReport(const std::string& path, const std::string& mark, const Options& o, Make make) {
   if (path.empty()) return true;
-  if (!MayWrite(path, mark, o)) return false;
   std::string problem;
-  if (WriteOutputFile(path, bytes, problem)) return true;
+  if (!MayWriteReport(path, mark, o.logs, problem)) return Complain(path, problem), false;
+  OutputFile file;
+  if (!OpenOutputFile(path, file, problem)) return Complain(path, problem), false;
+  ReportOut out;
+  out.flush = [&](std::string_view bytes) { return WriteOutputPiece(file, bytes, problem); };
+  try {
+    make(out);
+  } catch (const std::bad_alloc&) {
+    AbandonOutputFile(file);
+    throw;
+  }
+  if (!out.failed && FinishOutputFile(file, problem)) return true;
+  AbandonOutputFile(file);
   Complain(path, problem);
   return false;
 }
 
-}  // namespace
+bool ReadLogs(const Options& o, ReportTable& rows, LogReading& reading) {
+  reading.keptProblems = o.html.empty() ? 0 : ShownProblems;
+  reading.takeProblem = [](const LogProblem& p) { std::fputs((ProblemText(p) + "\n").c_str(), stderr); };
+  reading.takeRun = [&rows](LogRun&& run) { rows.push_back(ReportRowOf(run, rows.size())); };
+  bool ok = true;
+  for (const std::string& path : o.logs) {
+    std::string problem;
+    if (!ReadLogFile(path, reading, problem)) {
+      Complain(path, problem);
+      ok = false;
+    }
+  }
+  SortReportRows(rows);
+  return ok;
+}
 
-int main(int argc, char** argv) {
+void PrintTable(const ReportTable& rows) {
+  ReportOut out;
+  out.flush = [](std::string_view bytes) { return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size(); };
+  WriteReportText(rows, out);
+}
+
+int Bilan(int argc, char** argv) {
   Options o;
   const int stop = ParseArguments(argc, argv, o);
   if (stop != 0) return stop < 0 ? 0 : stop;
-  if (!o.csv.empty() && SameFile(o.csv, o.html)) return Complain(o.csv, "le même fichier pour --csv et --html"), 2;
-  bool ok = true;
+  if (SameFile(o.csv, o.html) || SameFile(o.csv, o.xlsx) || SameFile(o.html, o.xlsx))
+    return Complain(o.csv.empty() ? o.html : o.csv, "le même fichier pour deux bilans"), 2;
+  ReportTable rows;
   LogReading reading;
-  for (const std::string& path : o.logs) {
-    std::string bytes;
-    if (!ReadWhole(path, bytes) || !std::filesystem::is_regular_file(path)) {
-      Complain(path, "lecture impossible");
-      ok = false;
-      continue;
-    }
-    ReadResultsLog(bytes, path, reading);
+  bool ok = ReadLogs(o, rows, reading);
+  if (o.csv.empty() && o.html.empty() && o.xlsx.empty()) PrintTable(rows);
+  ok = WriteReport(o.csv, "\xEF\xBB\xBF\xC3\x89l\xC3\xA8ve;", o, [&](ReportOut& out) { WriteReportCsv(rows, out); }) && ok;
+  ok = WriteReport(o.html, std::string("<!DOCTYPE html>\n") + ReportHtmlMark, o, [&](ReportOut& out) {
+         WriteReportHtml(rows, reading.problems, reading.problemCount, out);
+       }) && ok;
+  std::string problem;
+  if (!WriteXlsxReport(o.xlsx, rows, o.logs, problem)) {
+    Complain(o.xlsx, problem);
+    ok = false;
   }
-  std::fputs(ProblemsText(reading.problems).c_str(), stderr);
-  const std::vector<ReportRow> rows = ReportRows(reading);
-  if (o.csv.empty() && o.html.empty()) std::fputs(ReportText(rows).c_str(), stdout);
-  ok = WriteReport(o.csv, "\xEF\xBB\xBF\xC3\x89l\xC3\xA8ve;", ReportCsv(rows), o) && ok;
-  ok = WriteReport(o.html, std::string("<!DOCTYPE html>\n") + ReportHtmlMark, ReportHtml(rows, reading.problems), o) && ok;
   return ok ? 0 : 1;
+}
+
+}  // namespace
+
+// A system short of memory ends the run with a message; a report being made is left out,
+// the file it would replace kept as it was.
+int main(int argc, char** argv) {
+  try {
+    return Bilan(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("tav-bilan : mémoire insuffisante, le bilan en cours n'est pas écrit\n", stderr);
+    return 1;
+  }
 }

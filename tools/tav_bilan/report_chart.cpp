@@ -73,7 +73,7 @@ std::string ScoreChart(const std::vector<const ReportRow*>& runs) {
     const std::string x = RunX(i, runs.size()), when = DateText(r.date) + " " + TimeText(r.date);
     if (!r.complete) {
       dots += "<text class=\"coupe\" x=\"" + x + "\" y=\"" + N(Top + PlotHeight - 4) + "\" text-anchor=\"middle\">?<title>" +
-              HtmlEscaped(when) + " : passage incomplet</title></text>";
+              HtmlEscaped(when) + (NoLevel(r) ? " : aucun niveau" : " : passage incomplet") + "</title></text>";
       continue;
     }
     const std::string y = N(ScoreY(r.score));

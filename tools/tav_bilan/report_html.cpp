@@ -1,5 +1,6 @@
 #include "tools/tav_bilan/report_html.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "tools/tav_bilan/report_chart.h"
@@ -8,13 +9,21 @@ namespace {
 
 const char* const Style = R"(<style>
 body { font-family: sans-serif; margin: 1.5em; color: #222; }
-table { border-collapse: collapse; margin-bottom: 1em; }
+table { border-collapse: collapse; }
+.defile { overflow-x: auto; max-width: 100%; margin-bottom: 1em; scrollbar-width: auto; }
+.defile.deborde:not(.fin) { border-right: 4px solid #2a5db0; }
+.indice { color: #2a5db0; font-weight: bold; margin: 0.2em 0; }
+.indice[hidden] { display: none; }
+td.nom, th.nom { position: sticky; left: 0; z-index: 1; background: #fff; }
+th.nom { background: #e8eef6; }
+@media (max-width: 800px) { body { margin: 0.6em; } }
 th, td { border: 1px solid #bbb; padding: 2px 5px; white-space: nowrap; }
 table.tri { font-size: 12px; }
 td.n { text-align: right; }
 th[data-col] { cursor: pointer; background: #e8eef6; }
 th[data-col]:hover { background: #d0dcec; }
 tr.incomplet td { background: #fff3cd; }
+tr.aucun td { color: #666; }
 .alerte { color: #8a4b00; font-weight: bold; }
 section.eleve { margin-top: 1.5em; border-top: 1px solid #ccc; }
 svg.graphe { margin-right: 1em; font-size: 10px; }
@@ -23,6 +32,8 @@ svg .point { fill: #2a5db0; } svg .bon { fill: #3a9a3a; } svg .mauvais { fill: #
 </style>
 )";
 
+// A table wider than the window says so, above it, and its right edge is marked while
+// more of it lies there: overlay scroll bars (Firefox, tablets) show nothing until touched.
 // Sorting on a click of a column title: by the cells' data-v, as numbers where the column
 // holds numbers; a second click sorts the other way.
 const char* const Script = R"(<script>
@@ -42,8 +53,23 @@ document.querySelectorAll('table.tri').forEach(function (table) {
     });
   });
 });
+function wide() {
+  document.querySelectorAll('.defile').forEach(function (box) {
+    var more = box.scrollWidth > box.clientWidth + 1;
+    box.classList.toggle('deborde', more);
+    box.classList.toggle('fin', box.scrollLeft + box.clientWidth >= box.scrollWidth - 1);
+    if (box.previousElementSibling && box.previousElementSibling.className === 'indice') box.previousElementSibling.hidden = !more;
+  });
+}
+document.querySelectorAll('.defile').forEach(function (box) { box.addEventListener('scroll', wide); });
+window.addEventListener('resize', wide);
+wide();
 </script>
 )";
+
+// Where a wide table goes: the hint above it stays hidden while it fits.
+const char* const Wide =
+    "<p class=\"indice\" hidden>→ Le tableau continue à droite : faites-le défiler.</p><div class=\"defile\">";
 
 const char* const CountTitles[5] = {"Bons", "Mauvais", "Points", "Minutes", "Objets"};
 // The class table's five columns a level, short enough for thirty columns on a screen.
@@ -79,7 +105,8 @@ std::string ClassHead() {
   // order, and the numbers of the columns would follow it.
   int col = 0;
   std::string first = "<tr>";
-  for (const char* t : {"Élève", "Date", "Heure"}) first += Sortable(col, t, false, " rowspan=\"2\"");
+  first += Sortable(col, "Élève", false, " rowspan=\"2\" class=\"nom\"");
+  for (const char* t : {"Date", "Heure"}) first += Sortable(col, t, false, " rowspan=\"2\"");
   std::string second = "<tr>";
   for (int k = 0; k <= ReportLevels; ++k) {
     first += "<th colspan=\"5\">" + (k < ReportLevels ? "Niveau " + std::to_string(k + 1) : std::string("Total")) + "</th>";
@@ -91,76 +118,102 @@ std::string ClassHead() {
   return "<thead>" + first + "</tr>\n" + second + "</tr></thead>\n";
 }
 
+// "passage incomplet" flags a run whose end was lost; a pupil who left before any level
+// lost nothing, and is told apart.
+std::string EndCell(const ReportRow& r, bool keyed) {
+  if (r.complete) return keyed ? Cell(RowEvaluation(r), RowEvaluation(r), false) : "<td>" + HtmlEscaped(RowEvaluation(r)) + "</td>";
+  const std::string key = keyed ? " data-v=\"\"" : "";
+  if (NoLevel(r)) return "<td class=\"aucun\"" + key + ">aucun niveau</td>";
+  return "<td class=\"alerte\"" + key + ">passage incomplet</td>";
+}
+
+const char* RowOpen(const ReportRow& r) {
+  return r.complete ? "<tr>" : NoLevel(r) ? "<tr class=\"aucun\">" : "<tr class=\"incomplet\">";
+}
+
 std::string ClassRow(const ReportRow& r) {
-  std::string row = r.complete ? "<tr>" : "<tr class=\"incomplet\">";
-  row += Cell(r.name, r.pupil, false) + Cell(DateText(r.date), SortKey(r.date), false) +
+  std::string row = RowOpen(r);
+  row += "<td class=\"nom\" data-v=\"" + HtmlEscaped(r.pupil) + "\">" + HtmlEscaped(r.name) + "</td>" +
+         Cell(DateText(r.date), SortKey(r.date), false) +
          Cell(TimeText(r.date), TimeText(r.date), false);
   for (int k = 0; k < ReportLevels; ++k) row += Counts(r.level[k], r.worked[k]);
   row += Counts(r.total, r.complete) + NumberCell(r.score, r.complete);
-  row += r.complete ? Cell(r.evaluation, r.evaluation, false)
-                    : "<td class=\"alerte\" data-v=\"\">passage incomplet</td>";
-  row += Cell(ModeText(r), ModeText(r), false);
-  return row + "</tr>\n";
+  return row + EndCell(r, true) + Cell(ModeText(r), ModeText(r), false) + "</tr>\n";
 }
 
 std::string PupilRuns(const std::vector<const ReportRow*>& runs) {
-  std::string table = "<table class=\"passages\"><thead><tr><th>Date</th><th>Heure</th><th>Niveaux</th>";
+  std::string table = std::string(Wide) + "<table class=\"passages\"><thead><tr><th>Date</th><th>Heure</th><th>Niveaux</th>";
   for (const char* t : CountTitles) table += std::string("<th>") + t + "</th>";
   table += "<th>Score</th><th>Appréciation</th></tr></thead><tbody>\n";
   for (const ReportRow* r : runs) {
     std::string levels;
     for (int k = 0; k < ReportLevels; ++k)
       if (r->worked[k]) levels += (levels.empty() ? "" : ", ") + std::to_string(k + 1);
-    table += std::string(r->complete ? "<tr>" : "<tr class=\"incomplet\">") + "<td>" + DateText(r->date) + "</td><td>" +
-             TimeText(r->date) + "</td><td>" + levels + "</td>" + Counts(r->total, r->complete) +
-             NumberCell(r->score, r->complete) +
-             (r->complete ? "<td>" + HtmlEscaped(r->evaluation) + "</td>" : "<td class=\"alerte\">passage incomplet</td>") +
+    table += std::string(RowOpen(*r)) + "<td>" + DateText(r->date) + "</td><td>" + TimeText(r->date) + "</td><td>" +
+             levels + "</td>" + Counts(r->total, r->complete) + NumberCell(r->score, r->complete) + EndCell(*r, false) +
              "</tr>\n";
   }
-  return table + "</tbody></table>\n";
+  return table + "</tbody></table></div>\n";
 }
 
 // Each pupil's runs, in the rows' order (already by pupil, then date).
-std::string PupilSections(const std::vector<ReportRow>& rows) {
-  std::string html;
+void PupilSections(const ReportTable& rows, ReportOut& out) {
   for (size_t i = 0; i < rows.size();) {
     std::vector<const ReportRow*> runs;
     size_t j = i;
     for (; j < rows.size() && rows[j].pupil == rows[i].pupil; ++j) runs.push_back(&rows[j]);
-    html += "<section class=\"eleve\"><h3>" + HtmlEscaped(rows[i].name) + "</h3>\n" + PupilRuns(runs) + ScoreChart(runs) +
-            LevelChart(runs) + "</section>\n";
+    Put(out, "<section class=\"eleve\"><h3>" + HtmlEscaped(rows[i].name) + "</h3>\n" + PupilRuns(runs) +
+                 ScoreChart(runs) + LevelChart(runs) + "</section>\n");
     i = j;
   }
-  return html;
 }
 
-std::string Problems(const std::vector<LogProblem>& problems) {
-  if (problems.empty()) return "";
-  std::string html = "<h2 class=\"alerte\">Lignes illisibles</h2>\n<ul id=\"illisibles\">\n";
-  for (const LogProblem& p : problems) html += "<li>" + HtmlEscaped(ProblemText(p)) + "</li>\n";
-  return html + "</ul>\n";
+void Problems(const std::vector<LogProblem>& problems, size_t count, ReportOut& out) {
+  if (count == 0) return;
+  Put(out, "<h2 class=\"alerte\">Lignes illisibles</h2>\n<ul id=\"illisibles\">\n");
+  const size_t shown = std::min(problems.size(), ShownProblems);
+  for (size_t i = 0; i < shown; ++i) Put(out, "<li>" + HtmlEscaped(ProblemText(problems[i])) + "</li>\n");
+  Put(out, "</ul>\n");
+  if (count > shown)
+    Put(out, "<p id=\"autres\" class=\"alerte\">… et " + std::to_string(count - shown) +
+                 " autre(s) ligne(s) illisible(s), que la commande tav-bilan nomme toutes.</p>\n");
 }
 
-std::string Summary(const std::vector<ReportRow>& rows, const std::vector<LogProblem>& problems) {
-  size_t pupils = 0, cut = 0;
+std::string Summary(const ReportTable& rows, size_t problemCount) {
+  size_t pupils = 0, cut = 0, none = 0;
   for (size_t i = 0; i < rows.size(); ++i) {
     pupils += i == 0 || rows[i].pupil != rows[i - 1].pupil;
-    cut += !rows[i].complete;
+    none += NoLevel(rows[i]);
+    cut += !rows[i].complete && !NoLevel(rows[i]);
   }
   return "<p>" + std::to_string(rows.size()) + " passage(s) de " + std::to_string(pupils) + " élève(s) ; " +
-         std::to_string(cut) + " passage(s) incomplet(s) ; " + std::to_string(problems.size()) +
-         " ligne(s) illisible(s). Un clic sur le titre d'une colonne trie le tableau.</p>\n";
+         std::to_string(cut) + " passage(s) incomplet(s) ; " + std::to_string(none) + " sans aucun niveau ; " +
+         std::to_string(problemCount) + " ligne(s) illisible(s). Un clic sur le titre d'une colonne trie le tableau.</p>\n";
 }
 
 }  // namespace
 
-std::string ReportHtml(const std::vector<ReportRow>& rows, const std::vector<LogProblem>& problems) {
-  std::string html = std::string("<!DOCTYPE html>\n") + ReportHtmlMark +
-                     "\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n"
-                     "<title>TAV : bilan de la classe</title>\n" + Style + "</head>\n<body>\n<h1>TAV : bilan de la classe</h1>\n" +
-                     Summary(rows, problems) + "<p>Par niveau et au total : bons et mauvais placements, points, minutes, objets.</p>\n" +
-                     "<table id=\"classe\" class=\"tri\">\n" + ClassHead() + "<tbody>\n";
-  for (const ReportRow& r : rows) html += ClassRow(r);
-  html += "</tbody></table>\n" + Problems(problems) + "<h2>Par élève</h2>\n" + PupilSections(rows) + Script;
-  return html + "</body>\n</html>\n";
+void WriteReportHtml(const ReportTable& rows, const std::vector<LogProblem>& problems, size_t problemCount,
+                     ReportOut& out) {
+  problemCount = std::max(problemCount, problems.size());
+  Put(out, std::string("<!DOCTYPE html>\n") + ReportHtmlMark +
+               "\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n"
+               "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+               "<title>TAV : bilan de la classe</title>\n" + Style + "</head>\n<body>\n<h1>TAV : bilan de la classe</h1>\n" +
+               Summary(rows, problemCount) +
+               "<p>Par niveau et au total : bons et mauvais placements, points, minutes, objets.</p>\n" +
+               Wide + "<table id=\"classe\" class=\"tri\">\n" + ClassHead() + "<tbody>\n");
+  for (const ReportRow& r : rows) Put(out, ClassRow(r));
+  Put(out, "</tbody></table></div>\n");
+  Problems(problems, problemCount, out);
+  Put(out, "<h2>Par élève</h2>\n");
+  PupilSections(rows, out);
+  Put(out, std::string(Script) + "</body>\n</html>\n");
+  FlushReport(out);
+}
+
+std::string ReportHtml(const ReportTable& rows, const std::vector<LogProblem>& problems, size_t problemCount) {
+  ReportOut out;
+  WriteReportHtml(rows, problems, problemCount, out);
+  return out.text;
 }

@@ -34,7 +34,14 @@ void AddCounts(LogCounts& sum, const LogCounts& more) {
   sum.objects = Sum(sum.objects, more.objects);
 }
 
-ReportRow RowOf(const LogRun& run) {
+bool Earlier(const LogDate& a, const LogDate& b) {
+  const int ka[5] = {a.year, a.month, a.day, a.hour, a.minute}, kb[5] = {b.year, b.month, b.day, b.hour, b.minute};
+  return std::lexicographical_compare(ka, ka + 5, kb, kb + 5);
+}
+
+}  // namespace
+
+ReportRow ReportRowOf(const LogRun& run, size_t order) {
   ReportRow row;
   row.name = Utf8(Trimmed(run.name));
   row.pupil = Capitals(row.name);
@@ -47,28 +54,36 @@ ReportRow RowOf(const LogRun& run) {
   row.guided = run.guided;
   row.total = run.total;
   row.score = run.score;
-  if (run.complete) row.evaluation = EvaluationUtf8(run.score);
-  row.source = run.file + ", ligne " + std::to_string(run.line);
+  row.file = run.file;
+  row.line = run.line;
+  row.order = order;
   return row;
 }
 
-bool Earlier(const LogDate& a, const LogDate& b) {
-  const int ka[5] = {a.year, a.month, a.day, a.hour, a.minute}, kb[5] = {b.year, b.month, b.day, b.hour, b.minute};
-  return std::lexicographical_compare(ka, ka + 5, kb, kb + 5);
+// Not a stable sort: that one takes a copy of the whole table; the order read settles ties.
+void SortReportRows(ReportTable& rows) {
+  std::sort(rows.begin(), rows.end(), [](const ReportRow& a, const ReportRow& b) {
+    if (a.pupil != b.pupil) return a.pupil < b.pupil;
+    if (Earlier(a.date, b.date) || Earlier(b.date, a.date)) return Earlier(a.date, b.date);
+    return a.order < b.order;
+  });
 }
 
-}  // namespace
-
-std::vector<ReportRow> ReportRows(const LogReading& reading) {
-  std::vector<ReportRow> rows;
-  rows.reserve(reading.runs.size());
-  for (const LogRun& run : reading.runs) rows.push_back(RowOf(run));
-  // Stable: runs of one pupil in the same minute keep the order of the logs.
-  std::stable_sort(rows.begin(), rows.end(), [](const ReportRow& a, const ReportRow& b) {
-    if (a.pupil != b.pupil) return a.pupil < b.pupil;
-    return Earlier(a.date, b.date);
-  });
+ReportTable ReportRows(const LogReading& reading) {
+  ReportTable rows;
+  for (const LogRun& run : reading.runs) rows.push_back(ReportRowOf(run, rows.size()));
+  SortReportRows(rows);
   return rows;
+}
+
+bool NoLevel(const ReportRow& row) {
+  return !row.complete && std::none_of(std::begin(row.worked), std::end(row.worked), [](bool w) { return w; });
+}
+
+std::string RowEvaluation(const ReportRow& row) { return row.complete ? EvaluationUtf8(row.score) : std::string(); }
+
+std::string SourceText(const ReportRow& row) {
+  return (row.file ? *row.file : std::string()) + ", ligne " + std::to_string(row.line);
 }
 
 std::string DateText(const LogDate& date) {

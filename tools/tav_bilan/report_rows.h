@@ -2,6 +2,8 @@
 // then date, each level's lines of a run added together. Texts are UTF-8.
 #pragma once
 
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,11 +21,25 @@ struct ReportRow {
   bool guided = false;
   LogCounts total;
   int score = 0;
-  std::string evaluation;  // empty for a run cut short
-  std::string source;      // "FILE, ligne N"
+  std::shared_ptr<const std::string> file;  // the log, as named to the reader
+  long line = 0;                            // the run's header there
+  size_t order = 0;                         // of the run among those read
 };
 
-std::vector<ReportRow> ReportRows(const LogReading& reading);
+// A deque: the table of a year's logs grows without ever being copied whole.
+using ReportTable = std::deque<ReportRow>;
+
+ReportTable ReportRows(const LogReading& reading);
+ReportRow ReportRowOf(const LogRun& run, size_t order);
+// By pupil, then date; runs of one pupil in the same minute keep the order of the logs.
+void SortReportRows(ReportTable& rows);
+
+// The pupil left before any level: the run has its header only, and nothing was lost.
+bool NoLevel(const ReportRow& row);
+// The evaluation of a complete run, empty otherwise.
+std::string RowEvaluation(const ReportRow& row);
+// "FILE, ligne N".
+std::string SourceText(const ReportRow& row);
 
 std::string DateText(const LogDate& date);  // 09/03/2026
 std::string TimeText(const LogDate& date);  // 09:05

@@ -19,7 +19,7 @@ std::string CountsCell(const LogCounts& c) {
 }
 
 // Only the levels some run worked on get a column.
-std::vector<int> LevelsShown(const std::vector<ReportRow>& rows) {
+std::vector<int> LevelsShown(const ReportTable& rows) {
   std::vector<int> shown;
   for (int k = 0; k < ReportLevels; ++k)
     for (const ReportRow& row : rows)
@@ -32,7 +32,7 @@ std::vector<int> LevelsShown(const std::vector<ReportRow>& rows) {
 
 // The mode gets a column only when some run was played in the guided mode: a class that
 // never played it keeps the table it always had.
-bool AnyGuided(const std::vector<ReportRow>& rows) {
+bool AnyGuided(const ReportTable& rows) {
   for (const ReportRow& row : rows)
     if (row.guided) return true;
   return false;
@@ -51,7 +51,7 @@ Cells RowCells(const ReportRow& row, const std::vector<int>& levels, bool modes)
   for (int k : levels) cells.push_back(row.worked[k] ? CountsCell(row.level[k]) : "");
   cells.push_back(row.complete ? CountsCell(row.total) : "");
   cells.push_back(row.complete ? std::to_string(row.score) : "");
-  cells.push_back(row.complete ? row.evaluation : "passage incomplet");
+  cells.push_back(row.complete ? RowEvaluation(row) : NoLevel(row) ? "aucun niveau" : "passage incomplet");
   if (modes) cells.push_back(ModeText(row));
   return cells;
 }
@@ -68,18 +68,29 @@ std::string Line(const Cells& cells, const std::vector<size_t>& widths, size_t s
 
 }  // namespace
 
-std::string ReportText(const std::vector<ReportRow>& rows) {
-  if (rows.empty()) return "Aucun passage dans les fichiers lus.\n";
+// The widths first, from every row's cells, then the lines: the table is never held whole.
+void WriteReportText(const ReportTable& rows, ReportOut& out) {
+  if (rows.empty()) return Put(out, "Aucun passage dans les fichiers lus.\n"), FlushReport(out);
   const std::vector<int> levels = LevelsShown(rows);
   const bool modes = AnyGuided(rows);
-  std::vector<Cells> table{TitleCells(levels, modes)};
-  for (const ReportRow& row : rows) table.push_back(RowCells(row, levels, modes));
-  std::vector<size_t> widths(table[0].size(), 0);
-  for (const Cells& cells : table)
+  const Cells titles = TitleCells(levels, modes);
+  std::vector<size_t> widths(titles.size(), 0);
+  const auto widen = [&widths](const Cells& cells) {
     for (size_t i = 0; i < cells.size(); ++i) widths[i] = std::max(widths[i], Width(cells[i]));
-  std::string text = "Par niveau et au total : bons/mauvais/points/minutes/objets.\n\n";
-  for (const Cells& cells : table) text += Line(cells, widths, modes ? cells.size() - 3 : cells.size() - 2);
-  return text;
+  };
+  widen(titles);
+  for (const ReportRow& row : rows) widen(RowCells(row, levels, modes));
+  const size_t scoreColumn = titles.size() - (modes ? 3 : 2);
+  Put(out, "Par niveau et au total : bons/mauvais/points/minutes/objets.\n\n");
+  Put(out, Line(titles, widths, scoreColumn));
+  for (const ReportRow& row : rows) Put(out, Line(RowCells(row, levels, modes), widths, scoreColumn));
+  FlushReport(out);
+}
+
+std::string ReportText(const ReportTable& rows) {
+  ReportOut out;
+  WriteReportText(rows, out);
+  return out.text;
 }
 
 std::string ProblemsText(const std::vector<LogProblem>& problems) {

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "tools/tav_bilan/report_out.h"
 #include "tools/tav_bilan/report_rows.h"
 
-std::string ReportText(const std::vector<ReportRow>& rows);
+void WriteReportText(const ReportTable& rows, ReportOut& out);
+std::string ReportText(const ReportTable& rows);
 // One line per problem of the logs, "FILE, ligne N : ligne illisible, ignorée : [...]".
 std::string ProblemsText(const std::vector<LogProblem>& problems);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,14 +25,45 @@
 
 namespace {
 
+// The page shows the class page of at most this many runs: a year of a class is a few
+// thousand, and a page of far more is one a browser opens only slowly, if at all. Past
+// it, the CSV file is still made; the command makes the page of any number.
+constexpr size_t ShownRunLimit = 10000;
+
 struct ProfState {
   LogReading reading;
+  ReportTable rows;  // each run as its row only, as the command keeps them
+  bool sorted = false;
+  std::unique_ptr<LogFeed> feed;  // the log being read, piece by piece
   std::string out;  // what the last call gives back
   int sheetWidth = 0;
   int sheetHeight = 0;
 };
 
 ProfState Prof;
+
+void StartReading() {
+  Prof.feed.reset();
+  Prof.reading = LogReading{};
+  Prof.rows.clear();
+  Prof.sorted = false;
+  Prof.reading.keptProblems = ShownProblems;
+  Prof.reading.takeRun = [](LogRun&& run) { Prof.rows.push_back(ReportRowOf(run, Prof.rows.size())); };
+}
+
+const ReportTable& Rows() {
+  if (!Prof.sorted) SortReportRows(Prof.rows);
+  Prof.sorted = true;
+  return Prof.rows;
+}
+
+// The first problems, as the command names them, and how many more there are.
+std::string ShownProblemsText() {
+  std::string text = ProblemsText(Prof.reading.problems);
+  const size_t more = Prof.reading.problemCount - Prof.reading.problems.size();
+  if (more > 0) text += "… et " + std::to_string(more) + " autre(s) ligne(s) illisible(s), que la commande tav-bilan nomme toutes.\n";
+  return text;
+}
 
 const char* Give(std::string text) {
   Prof.out = std::move(text);
@@ -64,19 +96,36 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int ProfOutSize() { return static_cast<int>(Prof.out.size()); }
 EMSCRIPTEN_KEEPALIVE const char* ProfOut() { return Prof.out.c_str(); }
 
-EMSCRIPTEN_KEEPALIVE void ProfLogsClear() { Prof.reading = LogReading{}; }
+EMSCRIPTEN_KEEPALIVE void ProfLogsClear() { StartReading(); }
+
+// A log read in pieces, as the page's worker takes them from the file: never whole in
+// the module's memory.
+EMSCRIPTEN_KEEPALIVE void ProfLogStart(const char* name) {
+  Prof.feed = std::make_unique<LogFeed>(StartResultsLog(name, Prof.reading));
+  Prof.sorted = false;
+}
+EMSCRIPTEN_KEEPALIVE void ProfLogPiece(const uint8_t* bytes, int size) {
+  if (Prof.feed) FeedResultsLog(*Prof.feed, std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size)));
+}
+EMSCRIPTEN_KEEPALIVE void ProfLogEnd() {
+  if (Prof.feed) EndResultsLog(*Prof.feed);
+  Prof.feed.reset();
+}
 
 EMSCRIPTEN_KEEPALIVE void ProfLogAdd(const char* name, const uint8_t* bytes, int size) {
-  ReadResultsLog(std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size)), name,
-                 Prof.reading);
+  ProfLogStart(name);
+  ProfLogPiece(bytes, size);
+  ProfLogEnd();
 }
 
+EMSCRIPTEN_KEEPALIVE int ProfShownRunLimit() { return static_cast<int>(ShownRunLimit); }
 EMSCRIPTEN_KEEPALIVE const char* ProfReportHtml() {
-  return Give(ReportHtml(ReportRows(Prof.reading), Prof.reading.problems));
+  return Give(ReportHtml(Rows(), Prof.reading.problems, Prof.reading.problemCount));
 }
-EMSCRIPTEN_KEEPALIVE const char* ProfReportCsv() { return Give(ReportCsv(ReportRows(Prof.reading))); }
-EMSCRIPTEN_KEEPALIVE const char* ProfReportProblems() { return Give(ProblemsText(Prof.reading.problems)); }
-EMSCRIPTEN_KEEPALIVE int ProfRunCount() { return static_cast<int>(Prof.reading.runs.size()); }
+EMSCRIPTEN_KEEPALIVE const char* ProfReportCsv() { return Give(ReportCsv(Rows())); }
+EMSCRIPTEN_KEEPALIVE const char* ProfReportProblems() { return Give(ShownProblemsText()); }
+EMSCRIPTEN_KEEPALIVE int ProfRunCount() { return static_cast<int>(Prof.rows.size()); }
+EMSCRIPTEN_KEEPALIVE int ProfProblemCount() { return static_cast<int>(Prof.reading.problemCount); }
 
 // The model is the file at path, its front seen from face and its top towards top
 // ("-y", "+z"...). Gives: 1 when accepted, 0 when refused, and in ProfOut the record
