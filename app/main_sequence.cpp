@@ -5,9 +5,11 @@
 #include "app/keyboard_pointer.h"
 #include "app/options.h"
 #include "app/pointer_input.h"
+#include "app/quit_request.h"
 #include "app/run_state.h"
 #include "dialogs/message_box.h"
 #include "dialogs/title_screen.h"
+#include "dialogs/warnings.h"
 #include "exercise/view_selection.h"
 #include "levels/level_list.h"
 #include "levels/results_screen.h"
@@ -101,11 +103,24 @@ void Finish() {
   RestoreCrtMode();
 }
 
+// The launcher's message, where the pupil who started the program from the menu sees it:
+// no terminal shows its error output. Nothing is read or written in the folder.
+int ShowLauncherMessage(const std::string& message) {
+  MouseMode = DetectMouseMode();
+  StartGraphics();
+  DrawDesktop();
+  ShowNotice(215, 155, Cp(" ATTENTION !"), Cp(message));
+  RestoreCrtMode();
+  return 1;
+}
+
 }  // namespace
 
 int RunProgram(int argc, const char* const* argv) {
   SetCommandLine(argc, argv);
   SelectBackendFromEnvironment();
+  HostSetEndOnDisplayLost(EndRunOnQuitRequest);
+  if (const std::string message = LauncherMessage(); !message.empty()) return ShowLauncherMessage(message);
   StartUp();
   if (!RunOver) RunExerciseLoop();
   Finish();

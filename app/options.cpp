@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include <cstdlib>
+
 #include "platform/files.h"
 #include "platform/mouse.h"
 
@@ -64,4 +66,9 @@ void ResetOptionsState() {
   Argument1.clear();
   Argument2.clear();
   Guided = false;
+}
+
+std::string LauncherMessage() {
+  const char* message = std::getenv("TAV_MESSAGE");
+  return message != nullptr ? message : "";
 }

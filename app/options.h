@@ -11,3 +11,6 @@ bool LabelsWanted();
 bool GuideWanted();
 bool FileExists(const std::string& name);
 void ResetOptionsState();
+// A message the program's launcher hands over to be shown instead of a run (the class
+// folder cannot be reached, say), in UTF-8; "" when there is none.
+std::string LauncherMessage();

@@ -18,6 +18,7 @@ constexpr size_t MaxTextLength = 255;
 // right bevel.
 constexpr int MessageWidth = 200;
 constexpr int ProblemLines = 2;
+constexpr int NoticeLines = 4;
 
 void UseMessageFont() {
   SetTextStyle(SmallFont, HorizDir, PixelX(4));
@@ -166,4 +167,24 @@ void ShowWrongWarning(int16_t x, int16_t y, bool first) {
   DrawMessageTitle(box, Cp(" ATTENTION !"));
   WaitForOk(x + 80, y + 78, 23);
   CloseMessageBox(box);
+}
+
+void ShowNotice(int16_t x, int16_t y, const std::string& title, const std::string& text) {
+  Sound(80);
+  Delay(400);
+  NoSound();
+  MessageBox box;
+  OpenMessageBox(box, x, y, 135);
+  DrawMessageTitle(box, title);
+  UseMessageFont();
+  const std::vector<std::string> lines = WrapText(Limited(text), NoticeLines);
+  for (size_t i = 0; i < lines.size(); ++i) WriteLine(x + 10, y + 35 + 14 * static_cast<int>(i), lines[i]);
+  DrawWarningDisc(x, y);
+  WaitForOk(x + 80, y + 100, 25);
+  CloseMessageBox(box);
+}
+
+void ShowUnloggedWarning(int16_t x, int16_t y) {
+  ShowNotice(x, y, Cp(" ATTENTION !"),
+             Cp("Tes résultats ne pourront pas être notés dans TAV.BIL. Appelle ton professeur."));
 }

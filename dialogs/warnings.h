@@ -16,3 +16,9 @@ void ShowWrongWarning(int16_t x, int16_t y, bool first);
 // Breaks code page 437 text into lines no wider than a message box's text (in the font
 // in force); whatever does not fit in the last line is cut and marked "...".
 std::vector<std::string> WrapText(const std::string& text, int maxLines);
+// A message of the program's own, in code page 437, on up to four lines wrapped to the
+// panel, under title, with the warning disc and an OK button.
+void ShowNotice(int16_t x, int16_t y, const std::string& title, const std::string& text);
+// Said before the work starts when the run's results cannot reach the results log: the
+// pupil can still call the teacher.
+void ShowUnloggedWarning(int16_t x, int16_t y);

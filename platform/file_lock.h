@@ -7,7 +7,14 @@
 
 enum class FileLock { Shared, Exclusive };
 
-// True when the lock is held. With wait, blocks until it can be had; without, false at
-// once when another holds a lock in the way.
-bool LockFile(int handle, FileLock kind, bool wait);
+enum class LockResult {
+  Held,
+  Busy,        // another holds a lock in the way (for longer than the wait)
+  Unsupported  // the file system has no locks: there is nothing to wait for
+};
+
+// Without wait, Busy at once when another holds a lock in the way. With wait, tries for
+// about two seconds: any pupil who may read a shared file may also lock it, on purpose or
+// with a spreadsheet left open, and no program of the class may wait on that for ever.
+LockResult LockFile(int handle, FileLock kind, bool wait);
 void UnlockFile(int handle);

@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <map>
 
-#include "platform/file_lock.h"
 #include "platform/run_journal.h"
+#include "platform/shared_folder.h"
 #include "platform/host.h"
 
 namespace {
@@ -19,10 +19,12 @@ std::map<int, uint32_t> OpenHandles;
 uint32_t LastSerial = 0;
 
 // The logs opened for a run, by the handle their lines are written to: a journal, or,
-// where no journal can be made (a read-only folder with a writable log), the log itself.
+// where no journal can serve (a read-only folder, a log the pupils may not read back),
+// the log itself, then never written before the run ends: the lines wait here.
 struct RunLog {
-  int log = -1;
-  std::string journal;  // "" when the lines go straight to the log
+  std::string logName;
+  std::string journal;  // "" when the lines wait in held
+  std::string held;
 };
 std::map<int, RunLog> RunLogs;
 
@@ -131,17 +133,16 @@ bool RecordFileRead(RecordFile& file, int32_t record, uint8_t* buffer) {
   return true;
 }
 
-// The run's log ends: its journal appended whole, then both closed. An append that fails
-// leaves the journal, its lock free, to the next program that starts in the folder.
+// The run's log ends: its lines appended whole to the log, then closed. An append that
+// fails leaves the journal, its lock free, to the next program that starts in the folder;
+// lines held in memory are lost with it.
 bool FinishRunLog(int handle) {
   const auto found = RunLogs.find(handle);
   if (found == RunLogs.end()) return true;
   const RunLog run = found->second;
   RunLogs.erase(found);
-  if (run.journal.empty()) return true;
-  const bool appended = JournalAppend(handle, run.journal, run.log);
-  ::close(run.log);
-  return appended;
+  if (run.journal.empty()) return run.held.empty() || LogAppendBlock(run.logName, run.held);
+  return JournalAppend(handle, run.journal, run.logName);
 }
 
 bool TextFileAppend(TextFile& file, const std::string& name) {
@@ -167,13 +168,14 @@ bool TextFileAppendRun(TextFile& file, const std::string& name) {
   TextFileClose(file);
   file.name = name;
   file.pending.clear();
-  const int log = OpenLogForAppending(name);
-  if (log < 0) return false;
+  const SharedLog log = OpenSharedLog(name);
+  if (log.handle < 0) return false;
+  // A journal whose append cannot be checked in the log afterwards could be appended twice.
   std::string journal;
-  const int handle = JournalCreate(name, journal);
-  file.handle = handle >= 0 ? handle : log;
-  if (handle >= 0) RunLogs[handle] = RunLog{log, journal};
-  if (handle < 0) RunLogs[log] = RunLog{log, ""};
+  const int handle = log.readable ? JournalCreate(name, journal) : -1;
+  if (handle >= 0) ::close(log.handle);
+  file.handle = handle >= 0 ? handle : log.handle;
+  RunLogs[file.handle] = RunLog{name, handle >= 0 ? journal : "", ""};
   file.serial = Register(file.handle);
   return true;
 }
@@ -187,6 +189,24 @@ bool TextFileRewrite(TextFile& file, const std::string& name) {
   return OpenText(file, name, O_WRONLY | O_TRUNC | O_CREAT);
 }
 
+namespace {
+
+// Kept for the end of the run: written now, straight into the log, the lines of runs at
+// the same time would mix line by line.
+bool HoldLine(RunLog& run, const std::string& line) {
+  if (run.held.size() + line.size() > MaxJournalBytes) return false;
+  run.held += line;
+  return true;
+}
+
+// Past a run's size the journal would be taken for a planted file and never appended.
+bool JournalHasRoomFor(int journal, const std::string& line) {
+  struct stat info {};
+  return ::fstat(journal, &info) == 0 && static_cast<uintmax_t>(info.st_size) + line.size() <= MaxJournalBytes;
+}
+
+}  // namespace
+
 bool TextFileWrite(TextFile& file, const std::string& text) {
   if (!TextFileIsOpen(file)) return false;
   file.pending += text;
@@ -198,13 +218,10 @@ bool TextFileWriteLine(TextFile& file, const std::string& text) {
   const std::string line = file.pending + text + "\r\n";
   // The line's beginning goes with it, written or not: it is never written twice.
   file.pending.clear();
-  // Straight into a shared log, a line at least is never mixed with another run's.
   const auto run = RunLogs.find(file.handle);
-  const bool direct = run != RunLogs.end() && run->second.journal.empty();
-  const bool locked = direct && LockFile(file.handle, FileLock::Exclusive, true);
-  const bool written = WriteWhole(file.handle, line);
-  if (locked) UnlockFile(file.handle);
-  if (!written) return false;
+  if (run != RunLogs.end() && run->second.journal.empty()) return HoldLine(run->second, line);
+  if (run != RunLogs.end() && !JournalHasRoomFor(file.handle, line)) return false;
+  if (!WriteWhole(file.handle, line)) return false;
   // EINVAL: a device or pipe that cannot be synced, where the write itself is all there is.
   const bool synced = ::fdatasync(file.handle) == 0 || errno == EINVAL || errno == EROFS;
   HostFilesChanged();

@@ -36,8 +36,9 @@ bool TextFileRewrite(TextFile& file, const std::string& name);  // creates or em
 // on disk before the call returns, to a journal of the run's own beside the log, and
 // TextFileClose (or a forced end) appends them to the log in one piece; it returns false
 // when that append failed, the journal then kept for the next start. False when the log
-// cannot be opened for appending or is no regular file. Where no journal can be made
-// beside the log (a read-only folder) the lines go straight into the log.
+// cannot be opened for appending, is no regular file, or is a stranger's trap (see
+// platform/shared_folder.h). Where no journal can serve (a read-only folder, a log that
+// cannot be read back) the lines wait in memory and reach the log in one piece at the end.
 bool TextFileAppendRun(TextFile& file, const std::string& name);
 // Appends to the log, once each, the journals of runs that ended without appending them
 // (killed, or the machine switched off). Called when a program starts.

@@ -1,5 +1,7 @@
 #include "platform/host.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -121,8 +123,29 @@ int64_t HostMonotonicMs() {
   return UsesMachine() ? MachineMonotonicMs() : ScriptMonotonicMs();
 }
 
+namespace {
+bool DisplayGone = false;
+void (*EndOnDisplayLost)() = nullptr;
+}  // namespace
+
+void HostSetEndOnDisplayLost(void (*end)()) {
+  EndOnDisplayLost = end;
+}
+
+void HostDisplayLost() {
+  DisplayGone = true;
+  if (EndOnDisplayLost != nullptr) EndOnDisplayLost();
+  HostExit(0);
+}
+
 void HostExit(int code) {
   CloseAllFiles();
+  // Closing a display whose connection is lost would only fail again, inside the library.
+  if (DisplayGone) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::_exit(code);
+  }
   UsesMachine() ? MachineShutdown() : ScriptShutdown();
   HostEndProgram(code);
 }

@@ -34,6 +34,13 @@ void HostCloseDisplay();
 // ends the run: the platform knows nothing of runs.
 bool HostWaitInput(int timeoutMs);
 
+// The display went away under the program (its X connection lost, which the window's
+// library answers by ending the process): the program's end for a quit request, set here
+// at its start, is called at once, and nothing more goes to the display. The end must
+// not return; without one the program ends with code 0, its files closed.
+void HostSetEndOnDisplayLost(void (*end)());
+[[noreturn]] void HostDisplayLost();
+
 // Time passes: blocks for ms milliseconds, keeping the window alive. The scripted
 // backend only advances its virtual clock.
 void HostDelay(int ms);

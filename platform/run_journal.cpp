@@ -14,11 +14,19 @@
 // programs start together; the lock is held for one write, never for a run. Before the
 // write the journal notes, after its lines, where in the log they are going: a program
 // killed between the write and the removal leaves a journal that the next start finds
-// already in the log, and only removes.
+// already in the log, and only removes. Where the log cannot be read back, that cannot be
+// told: such a journal is left as it is rather than appended twice.
+//
+// The pupils are different users: journals get the rights of the folder, so that whoever
+// starts next may append one, note where it went and remove it, or, in a folder where only
+// its owner may remove it (mode 1777), empty it, so that it is never appended again.
+// Appends go to the file named as the log at that moment: a teacher who moves the log
+// away or saves it anew during the lesson gets the runs then in progress in the new one.
 //
 // Journal names are made here, never taken from outside: the log's name, a dash, sixteen
 // random hexadecimal digits, ".run". They are created exclusively and opened without
-// following links; recovery takes only names of exactly that form.
+// following links; recovery takes only names of exactly that form, and only what a run
+// could have made there: a regular file of one name and of a run's size.
 #include "platform/run_journal.h"
 
 #include <dirent.h>
@@ -34,6 +42,7 @@
 #include <vector>
 
 #include "platform/file_lock.h"
+#include "platform/shared_folder.h"
 
 namespace {
 
@@ -41,15 +50,8 @@ constexpr size_t DigitCount = 16;
 constexpr const char* Suffix = ".run";
 // Starts the note of where an append went; no line of a log holds this byte.
 constexpr char NoteStart = '\0';
-// A run writes a few lines a level: a journal a thousand times larger is no run's (a
-// damaged file, or one planted in the class folder), and reading it whole at every start
-// would take the memory of every machine of the class. It is left as it is.
-constexpr size_t MaxJournalBytes = size_t{16} << 20;
 
-std::string FolderOf(const std::string& logName) {
-  const size_t slash = logName.rfind('/');
-  return slash == std::string::npos ? "" : logName.substr(0, slash + 1);
-}
+void (*JournalCreatedHook)(const std::string&) = nullptr;
 
 std::string PrefixOf(const std::string& logName) {
   const size_t slash = logName.rfind('/');
@@ -78,24 +80,15 @@ bool IsJournalName(const std::string& name, const std::string& prefix) {
   return true;
 }
 
-int OpenNoWait(const std::string& path, int flags, mode_t mode = 0644) {
-  int handle = -1;
-  do {
-    handle = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, mode);
-  } while (handle < 0 && errno == EINTR);
-  if (handle < 0) return -1;
-  const int status = ::fcntl(handle, F_GETFL);
-  if (status != -1) ::fcntl(handle, F_SETFL, status & ~O_NONBLOCK);
-  return handle;
+// What a run could have left there, decided before a byte of it is read: a hard link to
+// another's private file, a pipe or a file of a terabyte is no journal.
+bool CouldBeAJournal(const struct stat& info, const struct stat& folder) {
+  return S_ISREG(info.st_mode) && info.st_nlink == 1 && info.st_size >= 0 &&
+         static_cast<uintmax_t>(info.st_size) <= MaxJournalBytes + 32 && CouldHaveMadeThere(info.st_uid, folder);
 }
 
-bool IsRegular(int handle) {
-  struct stat info {};
-  return ::fstat(handle, &info) == 0 && S_ISREG(info.st_mode);
-}
-
-// The name still leads to the opened file: no other program has removed it meanwhile.
-bool StillNamed(int handle, const std::string& path) {
+// The journal's name still leads to the opened file, itself and no link.
+bool StillJournal(int handle, const std::string& path) {
   struct stat opened {};
   struct stat named {};
   return ::fstat(handle, &opened) == 0 && opened.st_nlink > 0 && ::lstat(path.c_str(), &named) == 0 &&
@@ -119,7 +112,9 @@ bool ReadFrom(int handle, off_t at, size_t limit, std::string& bytes) {
 
 // The journal's lines, and where in the log an append of them was begun (-1: none).
 bool ReadJournal(int journal, std::string& lines, long long& at) {
-  if (!ReadFrom(journal, 0, MaxJournalBytes + 1, lines) || lines.size() > MaxJournalBytes) return false;
+  struct stat info {};
+  if (::fstat(journal, &info) != 0 || static_cast<uintmax_t>(info.st_size) > MaxJournalBytes + 32) return false;
+  if (!ReadFrom(journal, 0, static_cast<size_t>(info.st_size), lines)) return false;
   const size_t note = lines.find(NoteStart);
   at = note == std::string::npos ? -1 : std::atoll(lines.c_str() + note + 1);
   if (note != std::string::npos) lines.resize(note);
@@ -131,59 +126,96 @@ bool LogHolds(int log, long long at, const std::string& lines) {
   return at >= 0 && ReadFrom(log, static_cast<off_t>(at), lines.size(), there) && there == lines;
 }
 
-void NoteAppendAt(int journal, size_t length, off_t at) {
-  const std::string note = NoteStart + std::to_string(static_cast<long long>(at));
-  if (::ftruncate(journal, static_cast<off_t>(length)) != 0) return;
-  if (::pwrite(journal, note.data(), note.size(), static_cast<off_t>(length)) == static_cast<ssize_t>(note.size())) {
-    ::fdatasync(journal);
-  } else {
-    ::ftruncate(journal, static_cast<off_t>(length));  // no note rather than a wrong one
+void Truncate(int handle, off_t length) {
+  while (::ftruncate(handle, length) != 0 && errno == EINTR) {
   }
 }
 
+// Without the note on disk no append is begun: a kill after it would append the run twice.
+bool NoteAppendAt(int journal, size_t length, off_t at) {
+  const std::string note = NoteStart + std::to_string(static_cast<long long>(at));
+  if (::ftruncate(journal, static_cast<off_t>(length)) != 0) return false;
+  if (::pwrite(journal, note.data(), note.size(), static_cast<off_t>(length)) == static_cast<ssize_t>(note.size()) &&
+      ::fdatasync(journal) == 0) {
+    return true;
+  }
+  Truncate(journal, static_cast<off_t>(length));
+  return false;
+}
+
 // One write; a part written is cut off again, so that the log never holds half a run.
-bool AppendWhole(int journal, int log, const std::string& bytes) {
+bool AppendWhole(int log, const std::string& bytes) {
   struct stat before {};
   if (::fstat(log, &before) != 0) return false;
-  NoteAppendAt(journal, bytes.size(), before.st_size);
   ssize_t written = -1;
   do {
     written = ::write(log, bytes.data(), bytes.size());
   } while (written < 0 && errno == EINTR);
   if (written == static_cast<ssize_t>(bytes.size())) return ::fdatasync(log) == 0 || errno == EINVAL;
-  if (written > 0) {
-    while (::ftruncate(log, before.st_size) != 0 && errno == EINTR) {
-    }
-  }
+  if (written > 0) Truncate(log, before.st_size);
   return false;
 }
 
 // Removed, or where the folder forbids it, emptied: either way never appended again.
 void Discard(int journal, const std::string& path) {
   if (::unlink(path.c_str()) == 0) return;
-  while (::ftruncate(journal, 0) != 0 && errno == EINTR) {
-  }
+  Truncate(journal, 0);
   ::fdatasync(journal);
 }
 
 // With the log's lock held: the journal's block at the log's end, and the journal gone.
-bool AppendLocked(int journal, const std::string& path, int log) {
+bool AppendLocked(int journal, const std::string& path, const SharedLog& log) {
   std::string lines;
   long long at = -1;
   if (!ReadJournal(journal, lines, at)) return false;
-  if (!lines.empty() && !LogHolds(log, at, lines) && !AppendWhole(journal, log, lines)) return false;
+  if (at >= 0 && !log.readable) return false;
+  if (!lines.empty() && !LogHolds(log.handle, at, lines)) {
+    struct stat before {};
+    if (::fstat(log.handle, &before) != 0 || !NoteAppendAt(journal, lines.size(), before.st_size)) return false;
+    if (!AppendWhole(log.handle, lines)) {
+      Truncate(journal, static_cast<off_t>(lines.size()));  // not begun after all
+      return false;
+    }
+  }
   Discard(journal, path);
   return true;
 }
 
-std::vector<std::string> JournalNames(const std::string& logName) {
+// The file named logName now, opened and locked, and still of that name once locked (an
+// editor's save or a move in between leaves the lock on a file nobody will read). False
+// when it cannot be had, or when another holds its lock for longer than a write takes.
+bool LockNamedLog(const std::string& logName, SharedLog& log) {
+  for (int tries = 0; tries < 4; ++tries) {
+    log = OpenSharedLog(logName);
+    if (log.handle < 0) return false;
+    const LockResult lock = LockFile(log.handle, FileLock::Exclusive, true);
+    log.locked = lock == LockResult::Held;
+    if (lock != LockResult::Busy && StillNamed(log.handle, logName)) return true;
+    if (log.locked) UnlockFile(log.handle);
+    ::close(log.handle);
+    log = SharedLog{};
+    if (lock == LockResult::Busy) return false;
+  }
+  return false;
+}
+
+void ReleaseLog(SharedLog& log) {
+  if (log.locked) UnlockFile(log.handle);
+  ::close(log.handle);
+  log = SharedLog{};
+}
+
+std::vector<std::string> JournalNames(const std::string& logName, const struct stat& folder) {
   std::vector<std::string> names;
-  const std::string folder = FolderOf(logName);
+  const std::string path = FolderOf(logName);
   const std::string prefix = PrefixOf(logName);
-  DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
+  DIR* listing = ::opendir(path.empty() ? "." : path.c_str());
   if (listing == nullptr) return names;
   while (const dirent* entry = ::readdir(listing)) {
-    if (IsJournalName(entry->d_name, prefix)) names.push_back(folder + entry->d_name);
+    struct stat info {};
+    if (!IsJournalName(entry->d_name, prefix)) continue;
+    const std::string name = path + entry->d_name;
+    if (::lstat(name.c_str(), &info) == 0 && CouldBeAJournal(info, folder)) names.push_back(name);
   }
   ::closedir(listing);
   return names;
@@ -192,10 +224,12 @@ std::vector<std::string> JournalNames(const std::string& logName) {
 // A dead run's journal, with the log's lock held. A lock that cannot be had is a live
 // run's; a journal that cannot be opened for writing could not be removed afterwards,
 // and is left to a program that can.
-void RecoverOne(const std::string& path, int log) {
-  const int journal = OpenNoWait(path, O_RDWR | O_NOFOLLOW);
+void RecoverOne(const std::string& path, const struct stat& folder, const SharedLog& log) {
+  const int journal = OpenWithoutWaiting(path, O_RDWR | O_NOFOLLOW);
   if (journal < 0) return;
-  if (IsRegular(journal) && LockFile(journal, FileLock::Exclusive, false) && StillNamed(journal, path)) {
+  struct stat info {};
+  if (::fstat(journal, &info) == 0 && CouldBeAJournal(info, folder) &&
+      LockFile(journal, FileLock::Exclusive, false) == LockResult::Held && StillJournal(journal, path)) {
     AppendLocked(journal, path, log);
   }
   ::close(journal);
@@ -203,46 +237,53 @@ void RecoverOne(const std::string& path, int log) {
 
 }  // namespace
 
-int OpenLogForAppending(const std::string& logName) {
-  if (logName.empty()) return -1;
-  // Read too, where it may be, to see whether an interrupted append reached it.
-  int log = OpenNoWait(logName, O_RDWR | O_APPEND | O_CREAT);
-  if (log < 0 && errno == EACCES) log = OpenNoWait(logName, O_WRONLY | O_APPEND | O_CREAT);
-  if (log >= 0 && !IsRegular(log)) {
-    ::close(log);
-    return -1;
-  }
-  return log;
-}
-
 int JournalCreate(const std::string& logName, std::string& path) {
+  struct stat folder {};
+  if (!FolderStatus(logName, folder)) return -1;
   for (int tries = 0; tries < 16; ++tries) {
     path = FolderOf(logName) + PrefixOf(logName) + RandomDigits() + Suffix;
-    const int journal = OpenNoWait(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW);
+    const int journal = CreateShared(path, O_RDWR, folder);
     if (journal < 0 && errno == EEXIST) continue;
     if (journal < 0) return -1;
+    if (JournalCreatedHook != nullptr) JournalCreatedHook(path);
     // Between its creation and its lock a program starting there may take it for a dead
     // run's and remove it: then another is made.
-    if (LockFile(journal, FileLock::Exclusive, false) && StillNamed(journal, path)) return journal;
+    if (LockFile(journal, FileLock::Exclusive, false) != LockResult::Busy && StillJournal(journal, path)) {
+      return journal;
+    }
     ::close(journal);
   }
   return -1;
 }
 
-bool JournalAppend(int journal, const std::string& path, int log) {
-  const bool locked = LockFile(log, FileLock::Exclusive, true);
+bool JournalAppend(int journal, const std::string& path, const std::string& logName) {
+  SharedLog log;
+  if (!LockNamedLog(logName, log)) return false;
   const bool appended = AppendLocked(journal, path, log);
-  if (locked) UnlockFile(log);
+  ReleaseLog(log);
+  return appended;
+}
+
+bool LogAppendBlock(const std::string& logName, const std::string& lines) {
+  SharedLog log;
+  if (!LockNamedLog(logName, log)) return false;
+  const bool appended = AppendWhole(log.handle, lines);
+  ReleaseLog(log);
   return appended;
 }
 
 void JournalsRecover(const std::string& logName) {
-  const std::vector<std::string> names = JournalNames(logName);
+  struct stat folder {};
+  if (logName.empty() || !FolderStatus(logName, folder)) return;
+  const std::vector<std::string> names = JournalNames(logName, folder);
   if (names.empty()) return;
-  const int log = OpenLogForAppending(logName);
-  if (log < 0) return;
-  const bool locked = LockFile(log, FileLock::Exclusive, true);
-  for (const std::string& path : names) RecoverOne(path, log);
-  if (locked) UnlockFile(log);
-  ::close(log);
+  // A lock held for longer than a write takes: the recovery waits for another start.
+  SharedLog log;
+  if (!LockNamedLog(logName, log)) return;
+  for (const std::string& path : names) RecoverOne(path, folder, log);
+  ReleaseLog(log);
+}
+
+void SetJournalCreatedHook(void (*hook)(const std::string& path)) {
+  JournalCreatedHook = hook;
 }

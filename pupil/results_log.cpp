@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/run_state.h"
+#include "dialogs/warnings.h"
 #include "levels/text_input.h"
 #include "pupil/name_prefill.h"
 #include "platform/cp437.h"
@@ -116,6 +117,7 @@ void EnterName() {
   PrefillFirstName();
   AskFirstName(215, 155, PupilName);
   OpenResultsLog();
+  if (!LogEnabled) ShowUnloggedWarning(215, 155);
   WriteLogHeader();
 }
 

@@ -321,3 +321,18 @@ TEST(ConfirmQuit, KeyboardEnterAtOnceDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Said before the work starts, so that the pupil can still call the teacher.
+TEST(Dialogs, UnloggedWarningTellsThePupilToCallTheTeacher) {
+  StartOn("shot dialog-unlogged\nclick 320 267\n");
+  ShowUnloggedWarning(X, Y);
+  ExpectLines("dialog-unlogged",
+              {{"Tes résultats ne pourront pas être", X + 10, Y + 35},
+               {"notés dans TAV.BIL. Appelle ton", X + 10, Y + 49},
+               {"professeur.", X + 10, Y + 63}},
+              Y + 78);
+}
+
+}  // namespace

@@ -7,12 +7,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <csignal>
+#include <thread>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/run_journal.h"
+#include "support/class_pupils.h"
 #include "support/folder_test.h"
 #include "support/headless.h"
 #include "support/ordinary_user.h"
@@ -206,8 +211,9 @@ TEST_F(RunLog, AFinalAppendThatCannotBeDoneKeepsTheJournal) {
 }
 
 // A read-only class folder with a writable log: no journal can be made there, and the
-// lines go straight into the log, each whole.
-TEST_F(RunLog, InAReadOnlyFolderTheLinesGoStraightIntoAWritableLog) {
+// run's lines wait until its end to reach the log in one piece, so that runs at the same
+// time do not mix line by line.
+TEST_F(RunLog, InAReadOnlyFolderTheRunReachesAWritableLogInOnePieceAtItsEnd) {
   if (const std::string why = OrdinaryUserUnavailable(); !why.empty()) GTEST_SKIP() << why;
   WriteWholeFile("TAV.BIL", Earlier);
   ASSERT_EQ(::chmod("TAV.BIL", 0666), 0);
@@ -216,13 +222,232 @@ TEST_F(RunLog, InAReadOnlyFolderTheLinesGoStraightIntoAWritableLog) {
     if (!BecomeOrdinaryUser()) std::_Exit(99);
     TextFile log;
     if (!TextFileAppendRun(log, "TAV.BIL") || !TextFileWriteLine(log, "straight")) std::_Exit(1);
-    const bool at_once = ReadWholeFile("TAV.BIL") == Earlier + "straight\r\n";
-    std::_Exit(TextFileClose(log) && at_once ? 0 : 2);
+    const bool held = ReadWholeFile("TAV.BIL") == Earlier;
+    std::_Exit(TextFileClose(log) && held ? 0 : 2);
   };
   EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
   ::chmod(folder_.c_str(), 0755);
   EXPECT_EQ(Log(), Earlier + "straight\r\n");
   EXPECT_TRUE(Others().empty());
+}
+
+// The log's lock, held from another opening of the log (another program's) for a moment:
+// the final append waits for it, the log untouched meanwhile, then goes in whole. So it
+// is for a run's journal and for the lines a run in a read-only folder holds to its end.
+TEST_F(RunLog, TheFinalAppendWaitsForTheLogsLock) {
+  struct Case {
+    const char* what;
+    bool readOnlyFolder;
+  };
+  for (const Case c : {Case{"journal beside the log", false}, Case{"read-only folder", true}}) {
+    if (c.readOnlyFolder && !OrdinaryUserUnavailable().empty()) continue;
+    WriteWholeFile("TAV.BIL", Earlier);
+    ::chmod("TAV.BIL", 0666);
+    if (c.readOnlyFolder) ::chmod(folder_.c_str(), 0555);
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (c.readOnlyFolder && !BecomeOrdinaryUser()) std::_Exit(99);
+      TextFile log;
+      if (!TextFileAppendRun(log, "TAV.BIL") || !TextFileWriteLine(log, "run")) std::_Exit(1);
+      char byte = 0;
+      if (::read(go[0], &byte, 1) != 1) std::_Exit(2);
+      std::_Exit(TextFileClose(log) ? 0 : 3);
+    }
+    const int held = ::open("TAV.BIL", O_RDWR);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(held, F_OFD_SETLK, &lock), 0);
+    ASSERT_EQ(::write(go[1], "y", 1), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    EXPECT_EQ(Log(), Earlier) << c.what << ": appended while another held the log's lock";
+    ::close(held);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.what;
+    EXPECT_EQ(Log(), Earlier + "run\r\n") << c.what;
+    ::chmod(folder_.c_str(), 0755);
+    EXPECT_TRUE(Others().empty()) << c.what;
+    ::close(go[0]);
+    ::close(go[1]);
+  }
+}
+
+// A lock held for ever on the log (a pupil's, or a spreadsheet's): the run's end gives up
+// after a while and keeps its journal; a start then leaves the recovery for later; once
+// the lock is gone the next start appends the run, once.
+TEST_F(RunLog, ALockHeldForEverDelaysTheRunToALaterStart) {
+  WriteWholeFile("TAV.BIL", Earlier);
+  const int held = ::open("TAV.BIL", O_RDONLY);
+  struct flock lock {};
+  lock.l_type = F_RDLCK;
+  lock.l_whence = SEEK_SET;
+  ASSERT_EQ(::fcntl(held, F_OFD_SETLK, &lock), 0);
+  TextFile log;
+  ASSERT_TRUE(TextFileAppendRun(log, "TAV.BIL"));
+  ASSERT_TRUE(TextFileWriteLine(log, "run"));
+  EXPECT_FALSE(TextFileClose(log));
+  EXPECT_EQ(Log(), Earlier);
+  EXPECT_EQ(Others().size(), 1u);
+  AppendUnfinishedRuns("TAV.BIL");
+  EXPECT_EQ(Log(), Earlier);
+  EXPECT_EQ(Others().size(), 1u);
+  ::close(held);
+  AppendUnfinishedRuns("TAV.BIL");
+  AppendUnfinishedRuns("TAV.BIL");
+  EXPECT_EQ(Log(), Earlier + "run\r\n");
+  EXPECT_TRUE(Others().empty());
+}
+
+// A program starting just as the run made its journal takes it for a dead run's and
+// removes it before the run has its lock: the run makes another, and loses nothing.
+TEST_F(RunLog, AJournalRemovedBeforeItsLockIsMadeAgain) {
+  static int removed = 0;
+  removed = 0;
+  SetJournalCreatedHook([](const std::string& path) {
+    if (removed++ == 0) ::unlink(path.c_str());
+  });
+  TextFile log;
+  const bool opened = TextFileAppendRun(log, "TAV.BIL");
+  SetJournalCreatedHook(nullptr);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(removed, 2);
+  ASSERT_TRUE(TextFileWriteLine(log, "run"));
+  EXPECT_EQ(Others().size(), 1u);
+  EXPECT_TRUE(TextFileClose(log));
+  EXPECT_EQ(Log(), "run\r\n");
+  EXPECT_TRUE(Others().empty());
+}
+
+// The teacher tidies up during the lesson: the log removed, saved anew by an editor (a
+// new file renamed over it), or moved to an archive. The run's lines go to the file named
+// as the log when the run ends; the archive keeps what it had.
+TEST_F(RunLog, TheRunGoesToTheFileNamedAsTheLogAtItsEnd) {
+  struct Case {
+    const char* what;
+    void (*tidy)();
+    std::string after;
+  };
+  const Case cases[] = {
+      {"removed", [] { ::unlink("TAV.BIL"); }, "run\r\n"},
+      {"saved anew", [] {
+         WriteWholeFile("TAV.BIL.tmp", Earlier + "edited\r\n");
+         ::rename("TAV.BIL.tmp", "TAV.BIL");
+       }, Earlier + "edited\r\nrun\r\n"},
+      {"moved to an archive", [] { ::rename("TAV.BIL", "archive.bil"); }, "run\r\n"},
+  };
+  for (const Case& c : cases) {
+    ::unlink("archive.bil");
+    WriteWholeFile("TAV.BIL", Earlier);
+    TextFile log;
+    ASSERT_TRUE(TextFileAppendRun(log, "TAV.BIL"));
+    ASSERT_TRUE(TextFileWriteLine(log, "run"));
+    c.tidy();
+    EXPECT_TRUE(TextFileClose(log)) << c.what;
+    EXPECT_EQ(Log(), c.after) << c.what;
+    if (std::filesystem::exists("archive.bil")) {
+      EXPECT_EQ(ReadWholeFile("archive.bil"), Earlier) << c.what;
+    }
+  }
+}
+
+// Two hundred sparse files of a terabyte under journals' names: each judged by its size
+// before a byte is read, left as it is, and the real dead run appended. (What it costs a
+// start is measured in the benchmarks.)
+TEST_F(RunLog, ManyHugeFilesOfJournalsNamesAreLeftUnread) {
+  WriteWholeFile("TAV.BIL", Earlier);
+  WriteWholeFile("TAV.BIL-0123456789abcdef.run", "dead run\r\n");
+  const off_t terabyte = off_t{1} << 40;
+  for (int i = 0; i < 200; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "TAV.BIL-%016x.run", 0xa000 + i);
+    WriteWholeFile(name, "");
+    ASSERT_EQ(::truncate(name, terabyte), 0);
+  }
+  AppendUnfinishedRuns("TAV.BIL");
+  EXPECT_EQ(Log(), Earlier + "dead run\r\n");
+  EXPECT_EQ(Others().size(), 200u);
+  EXPECT_EQ(std::filesystem::file_size("TAV.BIL-000000000000a000.run"), static_cast<uintmax_t>(terabyte));
+}
+
+// A log the pupils may write but not read (mode 622) cannot show whether a begun append
+// reached it: a run there keeps no journal, and a journal whose append was begun is left
+// as it is rather than appended twice; one never begun is appended.
+TEST_F(RunLog, ALogThatCannotBeReadBackIsNeverAppendedTwice) {
+  if (const std::string why = OrdinaryUserUnavailable(); !why.empty()) GTEST_SKIP() << why;
+  WriteWholeFile("TAV.BIL", Earlier);
+  ASSERT_EQ(::chmod("TAV.BIL", 0622), 0);
+  ::chmod(folder_.c_str(), 0777);
+  const std::string begun = std::string("begun\r\n\0", 8) + std::to_string(Earlier.size());
+  WriteWholeFile("TAV.BIL-00000000000000b1.run", begun);
+  WriteWholeFile("TAV.BIL-00000000000000b2.run", "never begun\r\n");
+  ::chmod("TAV.BIL-00000000000000b1.run", 0666);
+  ::chmod("TAV.BIL-00000000000000b2.run", 0666);
+  auto run = [] {
+    if (!BecomeOrdinaryUser()) std::_Exit(99);
+    AppendUnfinishedRuns("TAV.BIL");
+    TextFile log;
+    if (!TextFileAppendRun(log, "TAV.BIL") || !TextFileWriteLine(log, "run")) std::_Exit(1);
+    size_t journals = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) journals += entry.path().extension() == ".run";
+    std::_Exit(journals == 1 && TextFileClose(log) ? 0 : 2);
+  };
+  EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
+  EXPECT_EQ(Log(), Earlier + "never begun\r\nrun\r\n");
+  EXPECT_EQ(Others(), std::vector<std::string>{"TAV.BIL-00000000000000b1.run"});
+  EXPECT_EQ(ReadWholeFile("TAV.BIL-00000000000000b1.run"), begun);
+}
+
+// Twelve runs at once by three pupils in a read-only folder with a writable log, their
+// lines coming turn about: each run's lines stand together in the log.
+TEST_F(RunLog, OverlappingRunsInAReadOnlyFolderKeepEachRunTogether) {
+  if (const std::string why = PupilsUnavailable(); !why.empty()) GTEST_SKIP() << why;
+  WriteWholeFile("TAV.BIL", Earlier);
+  ASSERT_EQ(::chmod("TAV.BIL", 0666), 0);
+  ASSERT_EQ(::chmod(folder_.c_str(), 0555), 0);
+  const Pupil pupils[] = {PupilA, PupilB, PupilC};
+  std::vector<pid_t> children;
+  for (int run = 0; run < 12; ++run) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (!BecomePupil(pupils[run % 3])) std::_Exit(99);
+      TextFile log;
+      if (!TextFileAppendRun(log, "TAV.BIL")) std::_Exit(1);
+      for (int line = 0; line < 8; ++line) {
+        TextFileWriteLine(log, "run " + std::to_string(run) + " line " + std::to_string(line));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      std::_Exit(TextFileClose(log) ? 0 : 2);
+    }
+    children.push_back(child);
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  ::chmod(folder_.c_str(), 0755);
+  const std::string log = Log();
+  ASSERT_EQ(log.compare(0, Earlier.size(), Earlier), 0);
+  std::vector<std::string> lines;
+  for (size_t at = Earlier.size(); at < log.size();) {
+    const size_t end = log.find("\r\n", at);
+    ASSERT_NE(end, std::string::npos);
+    lines.push_back(log.substr(at, end - at));
+    at = end + 2;
+  }
+  ASSERT_EQ(lines.size(), 96u);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string run = lines[i].substr(0, lines[i].find(" line"));
+    EXPECT_EQ(lines[i], run + " line " + std::to_string(i % 8)) << "line " << i << " out of its run's block";
+    if (i % 8 != 0) {
+      EXPECT_EQ(run, lines[i - 1].substr(0, lines[i - 1].find(" line")));
+    }
+  }
 }
 
 }  // namespace

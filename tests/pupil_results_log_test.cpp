@@ -292,10 +292,12 @@ TEST_F(ResultsLog, DeviceInTheLogsPlaceTurnsLoggingOff) {
   EXPECT_EQ(LevelRight, 0);
 }
 
-TEST_F(ResultsLog, LogThatIsAFolderTurnsLoggingOffWithoutAMessage) {
+// The pupil is told at once, while the teacher can still be called: the box waits for its
+// OK, and the script would end before the name entry returns without that click.
+TEST_F(ResultsLog, LogThatIsAFolderTurnsLoggingOffAndSaysSo) {
   ASSERT_EQ(::mkdir("TAV.BIL", 0755), 0);
-  // No message box: it would wait for a click the script does not have.
-  StartHeadless("type ELEVE\nkey Enter\n");
+  StartHeadless("type ELEVE\nkey Enter\nclick 320 267\n");
+  MouseMode = true;
   LogEnabled = true;
   DrawDesktop();
   EnterName();

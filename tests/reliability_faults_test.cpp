@@ -55,10 +55,10 @@ class Faults : public RunFolderTest {
     return held;
   }
   // The tones of a whole run: the same run sounds the same tones.
-  std::string TonesOfWholeRun(ChildOptions options) {
+  std::string TonesOfWholeRun(ChildOptions options, bool logged = true) {
     const std::string tones = TempFolder() + "/tones.txt";
     options.env["TAV_TONES"] = tones;
-    const ChildResult run = Run(WholeRun(), options);
+    const ChildResult run = Run(logged ? WholeRun() : Unlogged(WholeRun()), options);
     EXPECT_EQ(run.code, 0) << run.err;
     return ReadWholeFile(tones);
   }
@@ -93,7 +93,7 @@ TEST_F(Faults, LogThatCannotBeHadLeavesTheRunWholeAndTheFileAsItWas) {
     ChildOptions options;
     options.ordinaryUser = true;  // the superuser would write through read-only modes
     options.timeoutMs = 30000;
-    const ChildResult run = Run(WholeRun(), options);
+    const ChildResult run = Run(Unlogged(WholeRun()), options);
     EXPECT_EQ(run.code, 0) << c.what << "\n" << run.err;
     EXPECT_FALSE(std::filesystem::exists(Path("end.png"))) << c.what << ": the run did not reach its end";
     EXPECT_EQ(Log(), before) << c.what;
@@ -125,12 +125,17 @@ TEST_F(Faults, ReadOnlyLevelFilesArePlayedByAnOrdinaryUser) {
 // The class's folder on a read-only share: the levels are played, the log is off.
 TEST_F(Faults, LevelFilesOnAReadOnlyFileSystemArePlayed) {
   if (const std::string why = ReadOnlyMountUnavailable(); !why.empty()) GTEST_SKIP() << why;
-  const std::string writable = TonesOfWholeRun({});
-  ASSERT_NE(writable.find("900 "), std::string::npos);
   const std::string before = Log();
   ChildOptions options;
   options.readOnlyFolder = true;
-  EXPECT_EQ(TonesOfWholeRun(options), writable);
+  // The low tone of the box that says the results cannot be logged, then the exercises:
+  // a level refused would give none of their high tones. The box's time on the clock
+  // shuffles the views otherwise, so the tones are not those of the first run.
+  const std::string tones = TonesOfWholeRun(options, false);
+  EXPECT_EQ(tones.rfind("80 400\n", 0), 0u) << tones;
+  size_t right = 0;
+  for (size_t at = tones.find("900 35\n"); at != std::string::npos; at = tones.find("900 35\n", at + 1)) ++right;
+  EXPECT_GE(right, 6u) << tones;
   EXPECT_EQ(Log(), before);
 }
 

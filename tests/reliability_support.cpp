@@ -462,6 +462,12 @@ std::string WholeRun(const std::string& name) {
   return start + SweepLines() + "click 88 14\nclick 88 62\n" + FirstLines(SweepLines(), 30) + QuitLines();
 }
 
+std::string Unlogged(std::string script) {
+  const size_t name = script.find("key Enter\n");
+  if (name != std::string::npos) script.insert(name + 10, "click 320 267\n");
+  return script;
+}
+
 std::string EarlierRun() {
   return std::string(" ANCIEN    Vendredi  le  6/3/2026  \x85 10:20 \r\n") + std::string(78, '\xC4') + "\r\n" +
          " Niveau 1   Bon:   6  Mauvais:   0  Points:   30  Temps:    2mn   Nb Objet:  1\r\n\r\n" +

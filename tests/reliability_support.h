@@ -79,6 +79,9 @@ std::string FirstLines(const std::string& script, int count);
 // A whole run by the named pupil: one object of level 1 finished, a change to level 2
 // through the list, a few placements there, then Quit, OK and the OK under the results.
 std::string WholeRun(const std::string& name = "ELEVE");
+// The script of a run that is told, after the name, that its results cannot reach the
+// log: the OK of that box follows the name.
+std::string Unlogged(std::string script);
 // An earlier pupil's closed run, as the log keeps it.
 std::string EarlierRun();
 

@@ -1,6 +1,8 @@
 #include "platform/backend.h"
 
 #include <SDL.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/sdl_x11.h"
 #include "platform/surface/surface.h"
 
 namespace {
@@ -110,7 +113,31 @@ void OpenAudioOnce() {
 
 }  // namespace
 
-bool SdlOpenDisplay() { return SdlWindowOpen(); }
+namespace {
+
+// A logout or a closed terminal hangs up the program; SDL answers SIGTERM alone with its
+// quit request, which ends the run as a window close does.
+void HangUpAsTerminate(int) { ::kill(::getpid(), SIGTERM); }
+
+void EndRunOnHangUp() {
+  struct sigaction previous {};
+  if (::sigaction(SIGHUP, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) return;  // nohup
+  struct sigaction hangUp {};
+  hangUp.sa_handler = HangUpAsTerminate;
+  sigemptyset(&hangUp.sa_mask);
+  ::sigaction(SIGHUP, &hangUp, nullptr);
+}
+
+void DisplayLost() { HostDisplayLost(); }
+
+}  // namespace
+
+bool SdlOpenDisplay() {
+  if (!SdlWindowOpen()) return false;
+  EndRunOnHangUp();
+  SdlOnLostServer(DisplayLost);
+  return true;
+}
 
 void SdlCloseDisplay() {
   AudioTried = false;

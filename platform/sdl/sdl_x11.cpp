@@ -51,6 +51,22 @@ bool SdlX11Window(SDL_Window* window, Display*& display, Window& xwindow) {
   return true;
 }
 
+namespace {
+
+void (*LostServer)() = nullptr;
+
+int ConnectionLost(Display*) {
+  if (LostServer != nullptr) LostServer();
+  return 0;  // Xlib ends the program when this returns
+}
+
+}  // namespace
+
+void SdlOnLostServer(void (*lost)()) {
+  LostServer = lost;
+  XSetIOErrorHandler(ConnectionLost);
+}
+
 bool SdlWindowManagerRuns(SDL_Window* window) {
   Display* display = nullptr;
   Window xwindow = 0;

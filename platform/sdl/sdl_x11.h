@@ -37,3 +37,8 @@ bool SdlPaintBeforeShowing(SDL_Window* window, const FirstPicture& picture);
 // Drops that background once the picture has changed (it holds a copy of the whole window
 // in the server, and would be painted stale where the window is uncovered).
 void SdlDropFirstBackground(SDL_Window* window);
+
+// The X connection lost (a logout, a thin client cut off, the window killed from outside):
+// Xlib would end the program at once, its run unfinished; lost is called instead, and
+// must not return.
+void SdlOnLostServer(void (*lost)());

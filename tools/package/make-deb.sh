@@ -54,8 +54,10 @@ Description: reconnaissance des six vues d'un objet en dessin technique
  modèles STL de la classe, tav-bilan, qui lit les bilans d'une classe, et
  la même application pour un navigateur, sous /usr/share/tav/web.
 CONTROL
+# The class folder's settings are the technician's: kept by apt-get remove, gone at purge.
+(cd "$stage" && find etc -type f -printf '/%p\n' | sort) > "$stage/DEBIAN/conffiles"
 (cd "$stage" && find usr -type f -printf '%P\n' | sort | sed 's|^|usr/|' | xargs -d '\n' md5sum) > "$stage/DEBIAN/md5sums"
-chmod 0644 "$stage/DEBIAN/control" "$stage/DEBIAN/md5sums"
+chmod 0644 "$stage/DEBIAN/control" "$stage/DEBIAN/md5sums" "$stage/DEBIAN/conffiles"
 
 dpkg-deb --root-owner-group -Zxz --build "$stage" "$deb" >/dev/null
 echo "$deb"

@@ -10,6 +10,7 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$top/build}" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+chmod 0755 "$work"  # the launcher's cases run as an ordinary user
 passed=0
 failed=0
 
@@ -49,6 +50,7 @@ usr/share/man/man1/tav-levels.1.gz
 usr/share/man/man1/tav-bilan.1.gz
 usr/share/doc/tav/copyright
 usr/share/doc/tav/changelog.gz
+etc/tav/dossier
 LIST
   for size in 16 22 24 32 48 64 128 256; do echo "usr/share/icons/hicolor/${size}x${size}/apps/tav.png"; done
   [ -z "${TAV_EXPECT_WEB:-}" ] || printf '%s\n' usr/share/tav/web/index.html usr/share/tav/web/tav.js usr/share/tav/web/tav.wasm
@@ -141,6 +143,11 @@ unreachable_class_folder_is_said() {
   ! launch "$cwd" "$home" "$etc" && grep -q 'inaccessible' "$work/launch.err"
 }
 
+settings_are_a_conffile_of_comments() {
+  dpkg-deb -I "$deb" conffiles | grep -qx '/etc/tav/dossier' || { echo "not a conffile"; return 1; }
+  ! grep -v '^[[:space:]]*#' "$root/etc/tav/dossier" | grep -q '[^[:space:]]' || { echo "a line that is no comment"; return 1; }
+}
+
 installed_and_removed_for_real() {
   if [ "$(id -u)" != 0 ]; then echo "skipped: not root"; return 0; fi
   if dpkg-query -W -f='${Status}' tav 2>/dev/null | grep -q 'install ok installed'; then
@@ -150,16 +157,21 @@ installed_and_removed_for_real() {
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null || return 1
   local listed
   listed=$(dpkg -L tav) || return 1
-  [ -x /usr/bin/tav ] && [ -f /usr/share/tav/TAV1.NBR ] || return 1
+  [ -x /usr/bin/tav ] && [ -f /usr/share/tav/TAV1.NBR ] && [ -f /etc/tav/dossier ] || return 1
+  echo /srv/tav/4e >> /etc/tav/dossier  # the technician's line, as the README says
   # `man tav` answers in the machine's own locale too, not only in a French one.
   LC_ALL=C MANWIDTH=80 man tav 2>/dev/null | grep -q '^NOM' || { echo "man tav: no page in the C locale"; return 1; }
   DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq tav >/dev/null || return 1
   local left=0 f
   while read -r f; do
     [ -d "$f" ] && continue
+    [ "$f" = /etc/tav/dossier ] && continue
     [ -e "$f" ] && { echo "left behind: $f"; left=1; }
   done <<< "$listed"
-  [ ! -d /usr/share/tav ] && [ ! -d /usr/lib/tav ] && [ "$left" = 0 ]
+  [ ! -d /usr/share/tav ] && [ ! -d /usr/lib/tav ] && [ "$left" = 0 ] || return 1
+  grep -qx /srv/tav/4e /etc/tav/dossier || { echo "remove did not keep the technician's settings"; return 1; }
+  DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq tav >/dev/null || return 1
+  [ ! -e /etc/tav/dossier ] && [ ! -d /etc/tav ] || { echo "purge left /etc/tav"; return 1; }
 }
 
 check "the package's files are where they belong" files_in_place
@@ -171,7 +183,10 @@ check "a pupil's folder is made on the first start" pupil_folder_made_on_first_s
 check "the class folder named in the settings gets the results" class_folder_named_in_etc
 check "a folder that holds the levels is worked in" folder_with_levels_is_kept
 check "an unreachable class folder is said" unreachable_class_folder_is_said
-check "installed and removed for real" installed_and_removed_for_real
+check "the class folder's settings are a conffile of comments" settings_are_a_conffile_of_comments
+check "installed, removed and purged for real" installed_and_removed_for_real
+echo "== the packaged launcher's cases"
+"$top/tools/package/test-launcher.sh" --root "$root" || failed=$((failed + 1))
 
 echo "package: $passed passed, $failed failed"
 [ "$failed" = 0 ]
