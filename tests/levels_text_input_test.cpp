@@ -57,8 +57,13 @@ TEST(NameBox, KeySequencesAndTheNameTheyGive) {
       {"type ABCDEFGHIJKLMNOPQRST\nkey Backspace\nkey Enter\n", "ABCDEFGHIJKLMN"},
       {"type ABCDEFGHIJKLMNOPQRST\nkey Backspace\nkey Z\nkey Enter\n", "ABCDEFGHIJKLMNZ"},
       {"type ABCDEFGHIJKLMNO\nkey Backspace\nkey Backspace\nkey Enter\n", "ABCDEFGHIJKLM"},
-      {"type Zoé2!\nkey Enter\n", "Zo"},  // accents, digits, punctuation
-      {"key Space\nkey -\nkey 1\nkey é\ntype Al\nkey Enter\n", "Al"},  // a letter first
+      {"type Zoé2!\nkey Enter\n", "Zoé"},  // digits, punctuation
+      {"type Héloïse François\nkey Enter\n", "Héloïse Françoi"},
+      {"type Maël-Noé Jérémy!\nkey Enter\n", "Maël-Noé Jérémy"},
+      {"type ÉÇÄÖÜ àâäçèêëîïô\nkey Enter\n", "ÉÇÄÖÜ àâäçèêëîï"},
+      {"type ôöùûüÿ\nkey Enter\n", "ôöùûüÿ"},
+      {"type Åsa Æmilie Ñuño ìlo\nkey Enter\n", "sa milie uo lo"},  // no French name's
+      {"key Space\nkey -\nkey 1\nkey £\nkey é\ntype Al\nkey Enter\n", "éAl"},  // a letter first
       {"key Enter\nkey Backspace\nkey L\nkey Enter\n", "L"},           // before the first letter
       {"key A\nkey Backspace\nkey Backspace\nkey Enter\nkey B\nkey Enter\n", "B"},
       {"key A\nkey Backspace\nkey -\nkey B\nkey Enter\n", "-B"},  // erased, then anything
@@ -66,7 +71,7 @@ TEST(NameBox, KeySequencesAndTheNameTheyGive) {
       {"key A\nkey Right\nkey Enter\n", "AM"},  // 0 then 77: the zero refused, 'M' kept
       {"key A\nkey Left\nkey Home\nkey Enter\n", "AKG"},
   };
-  for (const Case& c : cases) EXPECT_EQ(NameTyped(c.script), c.name) << c.script;
+  for (const Case& c : cases) EXPECT_EQ(Utf8(NameTyped(c.script)), c.name) << c.script;
 }
 
 TEST(NameBox, PutsTheScreenBackAndFreesItsBlock) {
