@@ -59,6 +59,7 @@ void CloseScoreBox() {
 }
 
 void OpenScoreBox() {
+  RetakeScoreUnder();
   DrawScoreBox(PixelX(475), ScoreCornerY(360));
   ScoreOpen = true;
   PointerSaved = false;
