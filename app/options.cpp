@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include <string_view>
+
 #include "platform/files.h"
 #include "platform/mouse.h"
 
@@ -7,6 +9,25 @@ namespace {
 
 std::string Argument1;
 std::string Argument2;
+bool ContrastOption;
+
+// Words that may stand anywhere on the command line, each turning its option on. They
+// are taken out before the first two arguments are judged, so that `c` and `sans` keep
+// their places around them.
+struct FreeOption {
+  std::string_view lower, upper;
+  bool* on;
+};
+const FreeOption FreeOptions[] = {{"contraste", "CONTRASTE", &ContrastOption}};
+
+bool TakeFreeOption(std::string_view argument) {
+  for (const FreeOption& option : FreeOptions) {
+    if (argument != option.lower && argument != option.upper) continue;
+    *option.on = true;
+    return true;
+  }
+  return false;
+}
 
 bool IsKeyboardOption(const std::string& argument) { return argument == "c" || argument == "C"; }
 
@@ -15,11 +36,14 @@ bool IsNoLabelsOption(const std::string& argument) { return argument == "sans" |
 }  // namespace
 
 void SetCommandLine(int argc, const char* const* argv) {
-  Argument1.clear();
-  Argument2.clear();
+  ResetOptionsState();
   if (argv == nullptr) return;
-  if (argc > 1 && argv[1] != nullptr) Argument1 = argv[1];
-  if (argc > 2 && argv[2] != nullptr) Argument2 = argv[2];
+  int kept = 0;
+  for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
+    if (TakeFreeOption(argv[i])) continue;
+    if (++kept == 1) Argument1 = argv[i];
+    else if (kept == 2) Argument2 = argv[i];
+  }
 }
 
 bool DetectMouseMode() {
@@ -36,6 +60,8 @@ bool LabelsWanted() {
   return wanted;
 }
 
+bool ContrastWanted() { return ContrastOption; }
+
 bool FileExists(const std::string& name) {
   return !name.empty() && CanOpenForReading(name);
 }
@@ -43,4 +69,5 @@ bool FileExists(const std::string& name) {
 void ResetOptionsState() {
   Argument1.clear();
   Argument2.clear();
+  for (const FreeOption& option : FreeOptions) *option.on = false;
 }

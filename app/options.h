@@ -3,9 +3,11 @@
 
 #include <string>
 
-// Keeps the first two arguments (the others are never looked at).
+// Keeps the first two arguments besides the free options (`contraste`), which may
+// stand anywhere; the others are never looked at.
 void SetCommandLine(int argc, const char* const* argv);
 bool DetectMouseMode();
 bool LabelsWanted();
+bool ContrastWanted();  // colours whose texts, lines and frames stand out from what is under them
 bool FileExists(const std::string& name);
 void ResetOptionsState();

@@ -22,6 +22,7 @@ struct OptionCase {
   bool mousePresent;
   bool mouseMode;
   bool labels;
+  bool contrast = false;
 };
 
 const OptionCase OptionCases[] = {
@@ -49,6 +50,19 @@ const OptionCase OptionCases[] = {
     {{"c "}, true, true, true},
     {{"x", "y", "c"}, true, true, true},  // a third argument is never looked at
     {{"c", "y", "sans"}, true, false, true},
+    // contraste anywhere, c and sans judged around it as without it
+    {{"contraste"}, true, true, true, true},
+    {{"CONTRASTE"}, true, true, true, true},
+    {{"contraste", "c", "sans"}, true, false, false, true},
+    {{"c", "contraste", "sans"}, true, false, false, true},
+    {{"c", "sans", "contraste"}, true, false, false, true},
+    {{"sans", "contraste"}, true, true, false, true},
+    {{"contraste", "sans", "c"}, true, true, false, true},
+    {{"x", "contraste", "c"}, true, true, true, true},
+    {{"x", "y", "contraste"}, true, true, true, true},
+    {{"Contraste"}, true, true, true, false},
+    {{"contrast"}, true, true, true, false},
+    {{"contraste", "contraste"}, false, false, true, true},
 };
 
 TEST(Options, TableOfArguments) {
@@ -63,17 +77,19 @@ TEST(Options, TableOfArguments) {
     SetCommandLine(static_cast<int>(argv.size()), argv.data());
     EXPECT_EQ(DetectMouseMode(), c.mouseMode) << shown << "mouse " << c.mousePresent;
     EXPECT_EQ(LabelsWanted(), c.labels) << shown;
+    EXPECT_EQ(ContrastWanted(), c.contrast) << shown;
     EXPECT_FALSE(Input.driverRunning) << "the driver runs only around the detection";
   }
 }
 
 TEST(Options, ResetForgetsTheArguments) {
-  const char* argv[] = {"tav", "c", "sans"};
-  SetCommandLine(3, argv);
+  const char* argv[] = {"tav", "c", "sans", "contraste"};
+  SetCommandLine(4, argv);
   ResetOptionsState();
   InputReset();
   EXPECT_TRUE(DetectMouseMode());
   EXPECT_TRUE(LabelsWanted());
+  EXPECT_FALSE(ContrastWanted());
 }
 
 TEST(Options, NullArgumentsAreAbsent) {
