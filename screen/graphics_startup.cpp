@@ -68,12 +68,12 @@ void SetVgaPalette() {
 
 // The VGA colours, but for the face grey, 118 of 255, whose luminance (0.181) gives
 // 4.54 : 1 under white and 4.62 : 1 over black, and the selection's red, dark enough
-// (100, 0, 0) to stand 3 : 1 from the teal around a thumbnail as well as from its white
+// (60, 0, 0) to stand 3 : 1 from the teal around a thumbnail as well as from its white
 // face. On EGA too, whose own cyan is too light under white labels.
 void SetContrastPalette() {
   SetVgaPalette();
   SetRGBPalette(7, 118, 118, 118);
-  SetRGBPalette(12, 100, 0, 0);
+  SetRGBPalette(12, 60, 0, 0);
 }
 
 // The driver counts 8 x 8 cells over the screen the program really has, whatever its
