@@ -213,6 +213,14 @@ TEST_F(Contrast, WithTheOptionEveryTextLineAndFrameStandsOut) {
     ASSERT_GT(p.width, 0) << l.screen;
     EXPECT_GE(Ratio(p.At(l.x, l.y), p.At(l.besideX, l.besideY)), 3.0) << l.screen << ": " << l.what;
   }
+  // Kept for review beside the other key screens.
+  const std::string review = std::string(TAV_BUILD_DIR) + "/test-shots";
+  std::error_code ignored;
+  std::filesystem::create_directories(review, ignored);
+  for (const auto& [name, picture] : shots) {
+    std::filesystem::copy_file(folder + "/" + name + ".png", review + "/review-contraste-" + name + ".png",
+                               std::filesystem::copy_options::overwrite_existing, ignored);
+  }
 }
 
 // The chosen thumbnail is told by its frame's thickness too, and its erasing leaves the

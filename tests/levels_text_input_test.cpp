@@ -92,13 +92,13 @@ TEST(NameBox, PutsTheScreenBackAndFreesItsBlock) {
 }
 
 TEST(NameBox, WithATypedNameForReview) {
-  StartHeadless("type Anne-Sophie\nshot name-box\nkey Enter\n");
+  StartHeadless("type Zoé\nshot name-box\nkey Enter\n");
   ScriptSetShotFolder(std::string(TAV_BUILD_DIR) + "/test-shots");
   DrawDesktop();
   ShowHint(Cp("Ecris ton prénom et appuie sur la touche [ENTREE]"));
   std::string name;
   AskFirstName(215, 155, name);
-  EXPECT_EQ(name, "Anne-Sophie");
+  EXPECT_EQ(name, Cp("Zoé"));
 }
 
 TEST(Editor, CharactersStandInTheirCellsAndBackspaceErasesThem) {
