@@ -1,6 +1,7 @@
 // The page around the program: the canvas scaled to the window, the pupil's mouse, keys
-// and taps queued for the program (platform/web/web_page.h tells the coding), the tones,
-// and the teacher's buttons for the results log and the level files.
+// and taps queued for the program (platform/web/web_page.h tells the coding), the tones.
+// The page is the pupil's: what empties the log or changes the levels is on the
+// teacher's page (prof.html).
 'use strict';
 
 var TavPage = (function () {
@@ -136,8 +137,9 @@ var TavPage = (function () {
     field.setSelectionRange(1, 1);
   }
 
+  // Composed, as a typed é: some keyboards send a letter and its accent apart.
   field.addEventListener('input', function () {
-    var text = field.value;
+    var text = field.value.normalize('NFC');
     if (text.length === 0) {
       push((4 << 28) | keyCodes.Backspace);
     } else {
@@ -201,19 +203,12 @@ var TavPage = (function () {
     say(text);
   }
 
+  // The log is then only in the page's memory: its download is offered here, or the
+  // results of the run would go with the page.
   function storageFailed() {
     say('Ce navigateur ne garde pas le journal TAV.BIL (stockage refusé ou plein) : ' +
         'téléchargez-le avant de fermer la page.');
-  }
-
-  // ---- the teacher's buttons
-
-  function buttonDoes(id, action) {
-    var button = document.getElementById(id);
-    button.addEventListener('click', function () {
-      button.blur();  // so that Enter and Space go to the program, not again to the button
-      action();
-    });
+    document.getElementById('telecharger').hidden = false;
   }
 
   function downloadLog() {
@@ -227,39 +222,14 @@ var TavPage = (function () {
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
   }
 
-  function clearLog() {
-    if (!confirm('Effacer le journal TAV.BIL de ce navigateur ? Les résultats qu\'il contient seront perdus.')) return;
-    Module.tavStorage.clearLog().then(function () { say('Le journal TAV.BIL a été effacé.'); });
-  }
+  // ---- the page's buttons
 
-  function readLevelFiles(files) {
-    var names = Module.tavStorage.levelNames, chosen = [], refused = [];
-    Array.from(files).forEach(function (file) {
-      var name = file.name.toUpperCase();
-      if (names.indexOf(name) >= 0) chosen.push({ name: name, file: file });
-      else refused.push(file.name);
+  function buttonDoes(id, action) {
+    var button = document.getElementById(id);
+    button.addEventListener('click', function () {
+      button.blur();  // so that Enter and Space go to the program, not again to the button
+      action();
     });
-    if (refused.length > 0) {
-      say('Fichiers refusés : ' + refused.join(', ') + '. Les niveaux se nomment TAV1.NBR à TAV4.NBR.');
-      return;
-    }
-    Promise.all(chosen.map(function (entry) {
-      return entry.file.arrayBuffer().then(function (buffer) { return { name: entry.name, bytes: new Uint8Array(buffer) }; });
-    })).then(function (levels) {
-      return Module.tavStorage.storeTeacherLevels(levels).then(function () { location.reload(); });
-    });
-  }
-
-  function forgetLevels() {
-    Module.tavStorage.forgetTeacherLevels().then(function () { location.reload(); });
-  }
-
-  function showLevelSource() {
-    var own = Module.tavStorage.teacherLevels;
-    document.getElementById('niveaux').textContent = own.length > 0
-      ? 'Niveaux de l\'enseignant gardés dans ce navigateur : ' + own.join(', ')
-      : 'Niveaux du serveur';
-    document.getElementById('oublier').hidden = own.length === 0;
   }
 
   buttonDoes('plein-ecran', toggleFullScreen);
@@ -267,22 +237,21 @@ var TavPage = (function () {
     startAudio();
     field.focus();
   });
-  buttonDoes('telecharger', downloadLog);
-  buttonDoes('effacer', clearLog);
-  buttonDoes('charger', function () { document.getElementById('fichiers').click(); });
-  buttonDoes('oublier', forgetLevels);
   buttonDoes('nouvelle', function () { location.reload(); });
-  document.getElementById('fichiers').addEventListener('change', function (event) { readLevelFiles(event.target.files); });
+  buttonDoes('telecharger', downloadLog);
   window.addEventListener('resize', fitCanvas);
   document.addEventListener('fullscreenchange', fitCanvas);
   fitCanvas();
 
-  // ---- the program's command line, from the address: ?c keyboard mode, ?sans no labels
+  // ---- the program's command line, from the address: ?c keyboard mode, ?sans no labels,
+  // ?contraste colours that stand out; the program judges them as on the desktop
+
+  var addressOptions = ['c', 'C', 'sans', 'SANS', 'contraste', 'CONTRASTE'];
 
   function optionsFromAddress() {
     return location.search.replace(/^\?/, '').split(/[&+]/).filter(function (word) {
-      return word === 'c' || word === 'C' || word === 'sans' || word === 'SANS';
-    }).slice(0, 2);
+      return addressOptions.indexOf(word) >= 0;
+    }).slice(0, 3);
   }
 
   function nextEvent() { return queue.length > 0 ? queue.shift() : -1; }
@@ -295,7 +264,6 @@ var TavPage = (function () {
     onRuntimeInitialized: function () {
       state.started = true;
       if (document.getElementById('message').textContent === loading) say('');
-      showLevelSource();
     },
     onExit: runEnded,
     onAbort: function (what) {

@@ -2,7 +2,8 @@
 // from STL models, by the code of tav-bilan and tav-levels (prof.wasm), in this browser.
 var TavProf = (function () {
   var TEACHER_FOLDER = '/tav-enseignant';  // as the exercise page keeps the teacher's levels
-  var LOG_DATABASE = '/tav', LOG_KEY = '/tav/TAV.BIL';
+  var LOG_FOLDER = '/tav', LOG_DATABASE = LOG_FOLDER, LOG_KEY = LOG_FOLDER + '/TAV.BIL';
+  var LEVEL_NAMES = ['TAV1.NBR', 'TAV2.NBR', 'TAV3.NBR', 'TAV4.NBR'];
   var RECORD_BYTES = 4848;
   var state = { ready: false, html: '', csv: null, runs: 0, models: [], level: null, buildMs: 0,
                 building: false, refused: 0, sheetSkipped: 0 };
@@ -96,6 +97,77 @@ var TavProf = (function () {
       say('');
       showResults([{ name: 'TAV.BIL', bytes: bytes }]);
     });
+  }
+
+  // ---- The exercise in this browser: its log and its levels ----
+
+  function downloadStoredLog() {
+    storedLog().then(function (bytes) {
+      if (!bytes || bytes.length === 0) return say('Aucun journal TAV.BIL dans ce navigateur : personne n\'y a encore travaillé.');
+      say('');
+      download(bytes, 'TAV.BIL', 'application/octet-stream');
+    });
+  }
+
+  function exists(path) { return FS.analyzePath(path).exists; }
+
+  // In the exercise page's own folder, mounted for the time it takes: emptied, not
+  // removed, as the exercise page would, and stamped later than its last write so that
+  // the store takes the change.
+  async function clearStoredLog() {
+    if (!state.ready) return say('La page se prépare encore : recommencez dans un instant.');
+    if (!confirm('Effacer le journal TAV.BIL de ce navigateur ? Les résultats qu\'il contient seront perdus.')) return;
+    FS.mkdir(LOG_FOLDER);
+    FS.mount(IDBFS, {}, LOG_FOLDER);
+    var done = await sync(true);
+    if (done && exists(LOG_KEY)) {
+      var stamp = Math.max(Date.now(), FS.stat(LOG_KEY).mtime.getTime() + 1);
+      FS.truncate(LOG_KEY, 0);
+      FS.utime(LOG_KEY, stamp, stamp);
+      done = await sync(false);
+    }
+    FS.unmount(LOG_FOLDER);
+    FS.rmdir(LOG_FOLDER);
+    say(done ? 'Le journal TAV.BIL a été effacé.' : 'Ce navigateur n\'a pas laissé effacer le journal (stockage refusé) : il est gardé.');
+  }
+
+  function teacherLevels() {
+    return LEVEL_NAMES.filter(function (name) { return exists(TEACHER_FOLDER + '/' + name); });
+  }
+
+  function showLevelSource() {
+    var own = teacherLevels();
+    byId('niveaux').textContent = own.length > 0
+      ? 'Niveaux de l\'enseignant gardés dans ce navigateur : ' + own.join(', ')
+      : 'Niveaux du serveur';
+    byId('oublier').hidden = own.length === 0;
+  }
+
+  // Kept where the exercise page takes them at its next start, in place of the server's.
+  async function storeTeacherLevels(files) {
+    if (!state.ready) return say('La page se prépare encore : recommencez dans un instant.');
+    var refused = files.filter(function (f) { return LEVEL_NAMES.indexOf(f.name.toUpperCase()) < 0; });
+    if (refused.length > 0) {
+      return say('Fichiers refusés : ' + refused.map(function (f) { return f.name; }).join(', ') +
+                 '. Les niveaux se nomment TAV1.NBR à TAV4.NBR.');
+    }
+    var kept = await sync(true);
+    if (kept) {
+      files.forEach(function (f) { FS.writeFile(TEACHER_FOLDER + '/' + f.name.toUpperCase(), f.bytes); });
+      kept = await sync(false);
+    }
+    showLevelSource();
+    say(kept ? 'L\'exercice prendra ces niveaux à sa prochaine partie.'
+             : 'Ce navigateur ne garde pas les niveaux (stockage refusé ou plein).');
+  }
+
+  async function forgetTeacherLevels() {
+    var kept = await sync(true);
+    teacherLevels().forEach(function (name) { FS.unlink(TEACHER_FOLDER + '/' + name); });
+    if (kept) kept = await sync(false);
+    showLevelSource();
+    say(kept ? 'L\'exercice reprendra les niveaux du serveur à sa prochaine partie.'
+             : 'Ce navigateur n\'a pas laissé oublier les niveaux (stockage refusé).');
   }
 
   // ---- Levels ----
@@ -266,6 +338,7 @@ var TavProf = (function () {
       if (exercise) exercise.close();
       return say('Ce navigateur ne garde pas le niveau (stockage refusé ou plein) : téléchargez-le et chargez-le dans l\'exercice.');
     }
+    showLevelSource();
     say(levelName() + ' est gardé dans ce navigateur comme niveau de l\'enseignant.');
     if (exercise) exercise.location.href = 'index.html';
   }
@@ -276,6 +349,14 @@ var TavProf = (function () {
   });
   byId('csv').addEventListener('click', function () { download(state.csv, 'BILAN.csv', 'text/csv'); });
   byId('journal-local').addEventListener('click', takeStoredLog);
+  byId('telecharger-journal').addEventListener('click', downloadStoredLog);
+  byId('effacer-journal').addEventListener('click', clearStoredLog);
+  byId('charger').addEventListener('click', function () { byId('fichiers').click(); });
+  byId('fichiers').addEventListener('change', function () {
+    readFiles(byId('fichiers').files).then(storeTeacherLevels);
+    byId('fichiers').value = '';
+  });
+  byId('oublier').addEventListener('click', forgetTeacherLevels);
   byId('fabriquer').addEventListener('click', buildLevel);
   byId('telecharger-niveau').addEventListener('click', function () { download(state.level, levelName(), 'application/octet-stream'); });
   byId('essayer').addEventListener('click', tryLevel);
@@ -289,8 +370,11 @@ var TavProf = (function () {
     onRuntimeInitialized: function () {
       FS.mkdir(TEACHER_FOLDER);
       FS.mount(IDBFS, {}, TEACHER_FOLDER);
-      state.ready = true;
-      showModels();
+      sync(true).then(function () {
+        state.ready = true;
+        showLevelSource();
+        showModels();
+      });
     }
   };
   started = document.createElement('script');

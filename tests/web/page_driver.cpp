@@ -194,6 +194,7 @@ void CloseWebPage(WebPage& page) {
 
 bool LoadTav(WebPage& page, const std::string& query) {
   page.keyboard = query == "c" || query.rfind("c&", 0) == 0;
+  page.query = query;
   page.script.clear();
   if (!Navigate(page.browser, SiteAddress(page.server, "index.html" + (query.empty() ? "" : "?" + query)))) return false;
   return WaitIdle(page);
@@ -314,7 +315,21 @@ void WebPressButton(WebPage& page, const std::string& id) {
   Mouse(page, "mouseReleased", x, y, 0);
 }
 
-std::string DownloadLog(WebPage& page) { return DownloadFile(page, "telecharger", "TAV.BIL"); }
+bool OpenTeacherPage(WebPage& page) {
+  if (!Navigate(page.browser, SiteAddress(page.server, "prof.html"))) return false;
+  for (int waited = 0; waited < 30000; waited += 20) {
+    if (Evaluate(page.browser, "typeof TavProf === 'object' && TavProf.state().ready").boolean) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+std::string DownloadLog(WebPage& page) {
+  if (!OpenTeacherPage(page)) return "";
+  const std::string log = DownloadFile(page, "telecharger-journal", "TAV.BIL");
+  LoadTav(page, page.query);
+  return log;
+}
 
 std::string DownloadFile(WebPage& page, const std::string& buttonId, const std::string& name) {
   const std::string folder = page.folder + "/downloads-" + std::to_string(++page.downloads);

@@ -17,6 +17,7 @@ struct WebPage {
   std::string site;       // folder/site: a copy of the built site, which the test may change
   std::string script;     // the inputs so far, as script lines
   bool keyboard = false;  // the page was opened with ?c
+  std::string query;      // the exercise page's, as LoadTav last opened it
   int downloads = 0;
 };
 
@@ -56,7 +57,10 @@ void WebKey(WebPage& page, const std::string& name);  // a script key name, or o
 void WebType(WebPage& page, const std::string& utf8);
 // A trusted click on a button of the page (by its id), then the program waited for.
 void WebPressButton(WebPage& page, const std::string& id);
-// The results log as the page's download button gives it; "" when nothing came.
+// The teacher's page, prof.html, opened in the tab and ready; false on timeout.
+bool OpenTeacherPage(WebPage& page);
+// The machine's results log as the teacher's page downloads it, the exercise page opened
+// again after (a new run, at its title); "" when nothing came.
 std::string DownloadLog(WebPage& page);
 // The file that a button of the page downloads, by the name it gives; "" when nothing came.
 std::string DownloadFile(WebPage& page, const std::string& buttonId, const std::string& name);

@@ -191,8 +191,8 @@ TEST_F(ProfPage, LevelBuiltIsTavLevelsOwnAndARefusedModelIsNamed) {
   // Tried in the exercise page: kept as the teacher's level 2.
   WebPressButton(page, "essayer");
   ASSERT_TRUE(WaitFor("document.getElementById('message').textContent.indexOf('TAV2.NBR est gardé') === 0"));
-  ASSERT_TRUE(LoadTav(page));
   EXPECT_EQ(PageText(page, "niveaux"), "Niveaux de l'enseignant gardés dans ce navigateur : TAV2.NBR");
+  ASSERT_TRUE(LoadTav(page));
   EXPECT_TRUE(Evaluate(page.browser, "FS.readFile('/tav/TAV2.NBR').length === " + std::to_string(level.size())).boolean);
 }
 
