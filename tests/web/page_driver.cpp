@@ -308,6 +308,8 @@ void WebType(WebPage& page, const std::string& utf8) {
 }
 
 void WebPressButton(WebPage& page, const std::string& id) {
+  // Scrolled to first, as the teacher scrolls a long page to reach it.
+  Evaluate(page.browser, "document.getElementById(" + JsonQuote(id) + ").scrollIntoView({block: 'center'}), 0");
   const Rect r = ElementRect(page, id);
   const double x = r.left + r.width / 2, y = r.top + r.height / 2;
   Mouse(page, "mouseMoved", x, y, 0);
