@@ -1,6 +1,7 @@
 // The program's web page in headless Chromium, played with trusted input events, and
 // checked against the desktop program: the same inputs give the same screens, pixel for
 // pixel, and the same results log, byte for byte.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -338,6 +339,19 @@ TEST_F(WebRun, OptionsFromTheAddressAsOnTheCommandLine) {
   const std::vector<int> with = DesktopScreen({"c"});
   EXPECT_EQ(DifferencesBesideThumbnails(web, without), 0) << "keyboard mode without the labels";
   EXPECT_GT(DifferencesBesideThumbnails(web, with), 0) << "the labels are left out";
+}
+
+// ?contraste as the desktop's contraste, with c and sans around it: its face grey is no
+// colour of the usual scheme, which the canvas is read with.
+TEST_F(WebRun, ContrastFromTheAddressAsOnTheCommandLine) {
+  FixtureLevels(1, 1, 1, 1);
+  ASSERT_TRUE(LoadTav(page, "c&contraste&sans"));
+  EnterName(page, "Zoé");
+  WebClickIn(page, LevelRowBox(1));
+  const std::vector<int> web = ReadCanvas(page);
+  EXPECT_EQ(DifferencesBesideThumbnails(web, DesktopScreen({"c", "contraste", "sans"})), 0);
+  EXPECT_GT(std::count(web.begin(), web.end(), -1), 10000) << "the colours are the usual ones";
+  EXPECT_GT(DifferencesBesideThumbnails(web, DesktopScreen({"c", "contraste"})), 0) << "the labels are left out";
 }
 
 TEST_F(WebRun, NewRunAfterTheEnd) {
