@@ -428,7 +428,6 @@ TEST_F(WebRun, ThePupilsPageHoldsNoTeachersAction) {
   for (const char* id : {"effacer", "charger", "oublier", "fichiers"})
     EXPECT_FALSE(Evaluate(page.browser, std::string("!!document.getElementById('") + id + "')").boolean) << id;
   EXPECT_TRUE(Evaluate(page.browser, "document.getElementById('fin').hidden && !!document.getElementById('nouvelle')").boolean);
-  KeepScreenshot("exercise");
   const size_t seen = page.browser.events.size();
   WebPressButton(page, "enseignant");
   ASSERT_TRUE(WaitForLoad(page.browser, seen));
