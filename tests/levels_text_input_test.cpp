@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/script/script.h"
+#include "pupil/first_name.h"
 #include "screen/desktop.h"
 #include "screen/graphics_startup.h"
 #include "support/headless.h"
@@ -72,6 +73,17 @@ TEST(NameBox, KeySequencesAndTheNameTheyGive) {
       {"key A\nkey Left\nkey Home\nkey Enter\n", "AKG"},
   };
   for (const Case& c : cases) EXPECT_EQ(Utf8(NameTyped(c.script)), c.name) << c.script;
+}
+
+// A name handed in from outside (a learning platform's) goes by the box's rules: it comes
+// out as the box gives it when the same characters are typed there.
+TEST(NameBox, ANameFromOutsideIsTheOneTheBoxWouldGive) {
+  const char* texts[] = {"Zoé", "  Héloïse", "1-Maël", "Jean-François Noé Anaïs", "Ñuño", "ÉLODIE "};
+  for (const char* text : texts) {
+    EXPECT_EQ(Utf8(FirstNameFromText(Cp(text))), Utf8(NameTyped(std::string("type ") + text + "\nkey Enter\n")))
+        << text;
+  }
+  EXPECT_EQ(FirstNameFromText(Cp("2!?")), "") << "nothing that starts a name";
 }
 
 TEST(NameBox, PutsTheScreenBackAndFreesItsBlock) {
