@@ -103,7 +103,7 @@ TEST_F(ProfPage, ClassResultsAndTheirCsvAreTavBilans) {
 
 // Files dropped from the teacher's file manager onto the page, as the browser delivers them.
 TEST_F(ProfPage, LogsDroppedOnThePageAreRead) {
-  WriteWholeFile(folder + "/poste1.BIL", LogRun("Paul", "Mardi  le  10/3/2026", 6, 47));
+  WriteWholeFile(folder + "/poste1.BIL", LogRun("Zo\x82", "Mardi  le  10/3/2026", 6, 47));
   WriteWholeFile(folder + "/poste2.BIL", LogRun("Anne", "Lundi  le  9/3/2026", 9, 88));
   const Json box = Evaluate(page.browser,
       "(function () { var r = document.getElementById('depot-journaux').getBoundingClientRect();"
@@ -115,6 +115,9 @@ TEST_F(ProfPage, LogsDroppedOnThePageAreRead) {
     Call(page.browser, "Input.dispatchDragEvent", "{\"type\":\"" + std::string(type) + "\"," + at + "," + data + "}");
   ASSERT_TRUE(WaitFor("TavProf.state().runs === 2"));
   EXPECT_EQ(PageText(page, "bilan-resume"), "2 journaux, 2 passages");
+  // The name as the program writes it (code page 437), shown and given in UTF-8.
+  EXPECT_TRUE(Evaluate(page.browser, "TavProf.state().html.indexOf('>Zoé<') >= 0").boolean);
+  EXPECT_TRUE(Evaluate(page.browser, "new TextDecoder().decode(TavProf.state().csv).indexOf('\\r\\nZoé;') >= 0").boolean);
 }
 
 TEST_F(ProfPage, TheLogKeptByTheExercisePageIsRead) {
