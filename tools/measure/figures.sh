@@ -72,7 +72,6 @@ row "cursor blinking: CPU of the whole process (% of a core)" "$(counter blink t
     "$(counter blink minimal_cpu_pct)" "$(counter blink cpu_ratio)"
 row "peak resident memory with the window (MB)" "$(counter blink tav_peak_MB)" \
     "$(counter blink minimal_peak_MB)" "$(counter blink memory_ratio)"
-echo
 # The tone's start as the samples tell it, from the press of the button (SDL's disk audio
 # driver): a difference, not a ratio, since the minimal program's own time is mostly the
 # wait for the device's next buffer.
