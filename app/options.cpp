@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/files.h"
 #include "platform/mouse.h"
@@ -9,36 +10,44 @@ namespace {
 
 std::string Argument1;
 std::string Argument2;
+bool ContrastOption;
+bool GuideOption;
+
+// Words that may stand anywhere on the command line, each turning its option on. They
+// are taken out before the first two arguments are judged, so that `c` and `sans` keep
+// their places around them.
+struct FreeOption {
+  std::string_view lower, upper;
+  bool* on;
+};
+const FreeOption FreeOptions[] = {
+    {"contraste", "CONTRASTE", &ContrastOption},
+    {"guide", "GUIDE", &GuideOption},
+};
+
+bool TakeFreeOption(std::string_view argument) {
+  for (const FreeOption& option : FreeOptions) {
+    if (argument != option.lower && argument != option.upper) continue;
+    *option.on = true;
+    return true;
+  }
+  return false;
+}
 
 bool IsKeyboardOption(const std::string& argument) { return argument == "c" || argument == "C"; }
 
 bool IsNoLabelsOption(const std::string& argument) { return argument == "sans" || argument == "SANS"; }
 
-bool IsGuideOption(const char* argument) {
-  const std::string word = argument;
-  return word == "guide" || word == "GUIDE";
-}
-
-bool Guided = false;
-
 }  // namespace
 
-// The guided mode may be asked for anywhere on the line; it is taken out before the two
-// positional options are read, so that "guide c sans" means what "c sans" always meant.
 void SetCommandLine(int argc, const char* const* argv) {
-  Argument1.clear();
-  Argument2.clear();
-  Guided = false;
+  ResetOptionsState();
   if (argv == nullptr) return;
-  int position = 0;
+  int kept = 0;
   for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
-    if (IsGuideOption(argv[i])) {
-      Guided = true;
-      continue;
-    }
-    ++position;
-    if (position == 1) Argument1 = argv[i];
-    if (position == 2) Argument2 = argv[i];
+    if (TakeFreeOption(argv[i])) continue;
+    if (++kept == 1) Argument1 = argv[i];
+    else if (kept == 2) Argument2 = argv[i];
   }
 }
 
@@ -56,7 +65,8 @@ bool LabelsWanted() {
   return wanted;
 }
 
-bool GuideWanted() { return Guided; }
+bool GuideWanted() { return GuideOption; }
+bool ContrastWanted() { return ContrastOption; }
 
 bool FileExists(const std::string& name) {
   return !name.empty() && CanOpenForReading(name);
@@ -65,7 +75,7 @@ bool FileExists(const std::string& name) {
 void ResetOptionsState() {
   Argument1.clear();
   Argument2.clear();
-  Guided = false;
+  for (const FreeOption& option : FreeOptions) *option.on = false;
 }
 
 std::string LauncherMessage() {

@@ -3,11 +3,13 @@
 
 #include <string>
 
-// Keeps the first two arguments other than "guide" (the others are never looked at).
+// Keeps the first two arguments besides the free options (`contraste`, `guide`), which
+// may stand anywhere; the others are never looked at.
 void SetCommandLine(int argc, const char* const* argv);
 bool DetectMouseMode();
 bool LabelsWanted();
-// "guide" or "GUIDE" in any place: the mode that explains wrong placements.
+bool ContrastWanted();  // colours whose texts, lines and frames stand out from what is under them
+// The mode that explains wrong placements.
 bool GuideWanted();
 bool FileExists(const std::string& name);
 void ResetOptionsState();

@@ -15,8 +15,7 @@ namespace {
 void EraseHighlight() {
   const int16_t k = SelectedThumb;
   if (k < 1 || k > 6) return;
-  SetColor(ColorFace);
-  Rectangle(ThumbLeft[k], PixelY(ThumbTop[k]), ThumbLeft[k] + 80, PixelY(ThumbTop[k] + 74));
+  DrawThumbnailHighlight(k, false);
 }
 
 // A click on another free thumbnail moves the selection to it at once: the view

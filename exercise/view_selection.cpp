@@ -4,6 +4,7 @@
 
 #include "app/design_space.h"
 #include "app/keyboard_pointer.h"
+#include "app/options.h"
 #include "app/pointer_input.h"
 #include "app/run_state.h"
 #include "dialogs/help_screens.h"
@@ -52,6 +53,7 @@ void CloseScoreBox() {
 }
 
 void OpenScoreBox() {
+  RetakeScoreUnder();
   DrawScoreBox(PixelX(475), ScoreCornerY(360));
   ScoreOpen = true;
   PointerSaved = false;
@@ -90,6 +92,21 @@ void DrawTurnIcon(int x0, int y0, int16_t colour) {
 }
 
 }  // namespace
+
+// With the option contraste the chosen thumbnail is told by a frame twice as thick, not
+// by its colour alone; erased, the inner row is the thumbnail's bevel again.
+void DrawThumbnailHighlight(int16_t k, bool on) {
+  const int x1 = ThumbLeft[k], y1 = PixelY(ThumbTop[k]), x2 = ThumbLeft[k] + 80, y2 = PixelY(ThumbTop[k] + 74);
+  SetColor(on ? ColorSelection : ColorFace);
+  Rectangle(x1, y1, x2, y2);
+  if (!ContrastWanted()) return;
+  SetColor(on ? ColorSelection : ColorHighlight);
+  Line(x1 + 1, y1 + 1, x2 - 1, y1 + 1);
+  Line(x1 + 1, y1 + 1, x1 + 1, y2 - 1);
+  if (!on) SetColor(ColorShadow);
+  Line(x2 - 1, y1 + 1, x2 - 1, y2 - 1);
+  Line(x1 + 1, y2 - 1, x2 - 1, y2 - 1);
+}
 
 bool IsViewPlaced(int16_t viewCode) {
   for (int i = 1; i <= 6; ++i) {
@@ -220,8 +237,7 @@ void SelectView() {
     ShowQuitButtonFeedback();
     return;
   }
-  SetColor(ColorSelection);
-  Rectangle(ThumbLeft[thumb], PixelY(ThumbTop[thumb]), ThumbLeft[thumb] + 80, PixelY(ThumbTop[thumb] + 74));
+  DrawThumbnailHighlight(thumb, true);
   SelectedThumb = thumb;
   SelectedView = ThumbnailCode(thumb);
 }

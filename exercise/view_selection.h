@@ -6,6 +6,8 @@
 
 void SelectView();
 bool IsViewPlaced(int16_t viewCode);
+// The chosen thumbnail's frame, drawn (on) or erased.
+void DrawThumbnailHighlight(int16_t k, bool on);
 bool ThumbnailAt(int16_t x, int16_t y, int16_t& thumb);
 bool OnQuitButton(int16_t x, int16_t y);
 bool OnLevelButton(int16_t x, int16_t y);

@@ -1,5 +1,7 @@
 #include "levels/progression.h"
 
+#include "app/options.h"
+
 #include "app/design_space.h"
 #include "app/run_state.h"
 #include "dialogs/warnings.h"
@@ -115,8 +117,9 @@ void DrawLevelBanner(const std::string& caption) {
   SetTextStyle(DefaultFont, HorizDir, PixelX(1));
   OutTextXY(PixelX(411), PixelY(15), caption);
   // Palette entry 7 itself, whatever the display's roles: on some displays it matches the
-  // panel and only the white shadow shows.
-  SetColor(7);
+  // panel and only the white shadow shows. With the option contraste the text is black
+  // over its white shadow, to be read.
+  SetColor(ContrastWanted() ? ColorText : 7);
   OutTextXY(PixelX(410), PixelY(14), caption);
 }
 

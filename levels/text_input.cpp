@@ -8,6 +8,7 @@
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
+#include "pupil/first_name.h"
 #include "screen/boxes.h"
 #include "screen/graphics_startup.h"
 
@@ -21,7 +22,7 @@ constexpr uint8_t BackspaceKey = 8;
 constexpr int16_t CursorPeriod = 90;
 // The name box holds 15 cells; Backspace brings a position counted past them back to
 // the last one, whatever the field's own length.
-constexpr int NameBoxCells = 15;
+constexpr int NameBoxCells = FirstNameCells;
 
 long MillisecondsOfDay() {
   TimeWords now{};
@@ -43,9 +44,11 @@ void WaitKeyOrTime(int ms) {
 
 bool IsLetter(uint8_t key) { return (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z'); }
 
-bool IsAccepted(uint8_t key, bool nameMode) {
+// A name takes the accented letters of French names; the other mode stays plain.
+bool IsAccepted(uint8_t key, bool nameMode, bool firstKey) {
+  if (nameMode) return NameKeyAccepted(key, firstKey);
+  if (firstKey) return IsLetter(key);
   if (key == EnterKey || key == BackspaceKey || key == '-' || IsLetter(key)) return true;
-  if (nameMode) return key == ' ';
   return key >= '0' && key <= '9';
 }
 
@@ -58,7 +61,7 @@ uint8_t ReadFieldKey(int16_t fx, int16_t fy, int cell, int16_t ink, int16_t pape
   for (;;) {
     BlinkCursor(CellX(fx, cell), static_cast<int16_t>(fy + 2), ink, paper, CursorPeriod);
     const uint8_t key = AwaitKey();
-    if (firstKey ? IsLetter(key) : IsAccepted(key, nameMode)) return key;
+    if (IsAccepted(key, nameMode, firstKey)) return key;
   }
 }
 

@@ -180,9 +180,13 @@ bool TextFileAppendRun(TextFile& file, const std::string& name) {
   return true;
 }
 
+// The dead runs' lines are stored at once: in the browser the teacher's page reads the
+// log from the storage, which would otherwise get them only with the next line written.
 void AppendUnfinishedRuns(const std::string& name) {
   KeepRunningAtFileSizeLimit();
-  if (!name.empty()) JournalsRecover(name);
+  if (name.empty()) return;
+  JournalsRecover(name);
+  HostFilesChanged();
 }
 
 bool TextFileRewrite(TextFile& file, const std::string& name) {

@@ -45,16 +45,26 @@ void DrawPointsField() {
   OutTextXY(PixelX(502), ScoreCornerY(465), "?");
 }
 
-// The score box is hidden again by putting back this plain piece of desktop.
+void TakeScoreUnder() {
+  if (ScoreUnder != nullptr) GetImage(PixelX(475), ScoreCornerY(360), PixelX(626), ScoreCornerY(462), ScoreUnder);
+}
+
+// The score box is hidden again by putting back this piece of the screen.
 void KeepScoreUnder() {
-  const int x1 = PixelX(475), y1 = ScoreCornerY(360), x2 = PixelX(626), y2 = ScoreCornerY(462);
   FreeImageBlock(ScoreUnder);
-  ScoreUnderSize = ImageSize(x1, y1, x2, y2);
+  ScoreUnderSize = ImageSize(PixelX(475), ScoreCornerY(360), PixelX(626), ScoreCornerY(462));
   ScoreUnder = AllocImageBlock(ScoreUnderSize);
-  if (ScoreUnder != nullptr) GetImage(x1, y1, x2, y2, ScoreUnder);
+  TakeScoreUnder();
 }
 
 }  // namespace
+
+// The plain desktop is not always what lies there: on a short screen the box crosses the
+// bottom band, which the title's and the introduction's panels have drawn over in places.
+void RetakeScoreUnder() {
+  SetViewPort(0, 0, MaxX, MaxY, true);
+  TakeScoreUnder();
+}
 
 void DrawDesktop() {
   SetColor(ColorShadow);

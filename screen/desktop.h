@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <string>
 
-extern uint8_t* ScoreUnder;       // the empty desktop under the score box, held for the run
+extern uint8_t* ScoreUnder;       // the screen under the score box, held for the run
 extern uint32_t ScoreUnderSize;
 
 void DrawDesktop();
+void RetakeScoreUnder();  // the screen about to be covered by the score box
 void ShowHint(const std::string& text);
 void ResetDesktopState();
 

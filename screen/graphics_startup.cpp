@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/design_space.h"
+#include "app/options.h"
 #include "app/run_state.h"
 #include "levels/progression.h"
 #include "platform/cp437.h"
@@ -22,29 +23,33 @@ const int16_t PlaceViewCode[7] = {0, 3, 2, 4, 7, 6, 5};
 
 namespace {
 
-enum DisplayClass { ClassVga = 0, ClassEga = 1, ClassOther = 2 };
+enum DisplayClass { ClassVga = 0, ClassEga = 1, ClassOther = 2, ClassContrast = 3 };
 
 struct RoleValues {
   int16_t* role;
-  int16_t value[3];  // VGA, EGA, other
+  int16_t value[4];  // VGA, EGA, other, and VGA or EGA with the option contraste
 };
 
-// One row per role so that the three schemes can be read side by side.
+// One row per role so that the schemes can be read side by side. With the option
+// contraste every text stands at least 4.5 : 1 from what is under it, and every line and
+// frame 3 : 1 (the ratio of relative luminances): the faces and panels are one mid grey
+// on which both black and white texts reach it, the blue texts on them turn black, the
+// labels on the teal desktop white, and the dark bevels and caption shadows black.
 const RoleValues RoleTable[] = {
-    {&ColorHighlight, {15, 15, 15}},       {&ColorText, {0, 0, 0}},
-    {&ColorFace, {7, 7, 0}},               {&ColorShadow, {8, 8, 0}},
-    {&ColorPanel, {2, 7, 15}},             {&ColorMarker, {14, 14, 15}},
-    {&ColorEmphasis, {5, 5, 0}},           {&ColorTitleBar, {1, 1, 0}},
-    {&ColorBackground, {3, 3, 15}},        {&ColorHintText, {1, 1, 15}},
-    {&ColorStatusBand, {7, 7, 0}},         {&ColorSelection, {12, 12, 15}},
-    {&ColorPointerOutline, {0, 0, 0}},     {&ColorPointerFill, {15, 15, 15}},
-    {&ColorThumbFace, {15, 15, 15}},       {&ColorThumbLines, {0, 0, 0}},
-    {&ColorPlacedLines, {0, 0, 0}},        {&ColorPlaceFace, {15, 15, 15}},
-    {&ColorPlaceBorder, {15, 15, 0}},      {&ColorPerspectiveFace, {15, 15, 15}},
-    {&ColorPerspectiveLines, {0, 0, 0}},   {&ColorUsedThumbFace, {2, 7, 0}},
-    {&ColorHelpText, {0, 0, 15}},          {&ColorPointsText, {1, 1, 15}},
-    {&ColorLevelMark, {1, 1, 0}},          {&ColorInputText, {1, 1, 15}},
-    {&ColorPlaceLabel, {8, 8, 0}},
+    {&ColorHighlight, {15, 15, 15, 15}},     {&ColorText, {0, 0, 0, 0}},
+    {&ColorFace, {7, 7, 0, 7}},              {&ColorShadow, {8, 8, 0, 0}},
+    {&ColorPanel, {2, 7, 15, 7}},            {&ColorMarker, {14, 14, 15, 14}},
+    {&ColorEmphasis, {5, 5, 0, 5}},          {&ColorTitleBar, {1, 1, 0, 1}},
+    {&ColorBackground, {3, 3, 15, 3}},       {&ColorHintText, {1, 1, 15, 0}},
+    {&ColorStatusBand, {7, 7, 0, 7}},        {&ColorSelection, {12, 12, 15, 12}},
+    {&ColorPointerOutline, {0, 0, 0, 0}},    {&ColorPointerFill, {15, 15, 15, 15}},
+    {&ColorThumbFace, {15, 15, 15, 15}},     {&ColorThumbLines, {0, 0, 0, 0}},
+    {&ColorPlacedLines, {0, 0, 0, 0}},       {&ColorPlaceFace, {15, 15, 15, 15}},
+    {&ColorPlaceBorder, {15, 15, 0, 15}},    {&ColorPerspectiveFace, {15, 15, 15, 15}},
+    {&ColorPerspectiveLines, {0, 0, 0, 0}},  {&ColorUsedThumbFace, {2, 7, 0, 7}},
+    {&ColorHelpText, {0, 0, 15, 0}},         {&ColorPointsText, {1, 1, 15, 0}},
+    {&ColorLevelMark, {1, 1, 0, 1}},         {&ColorInputText, {1, 1, 15, 0}},
+    {&ColorPlaceLabel, {8, 8, 0, 15}},
 };
 
 void SetRoles(DisplayClass display) {
@@ -61,6 +66,16 @@ void SetVgaPalette() {
   SetRGBPalette(13, 0, 112, 32);
 }
 
+// The VGA colours, but for the face grey, 118 of 255, whose luminance (0.181) gives
+// 4.54 : 1 under white and 4.62 : 1 over black, and the selection's red, dark enough
+// (60, 0, 0) to stand 3 : 1 from the teal around a thumbnail as well as from its white
+// face. On EGA too, whose own cyan is too light under white labels.
+void SetContrastPalette() {
+  SetVgaPalette();
+  SetRGBPalette(7, 118, 118, 118);
+  SetRGBPalette(12, 60, 0, 0);
+}
+
 // The driver counts 8 x 8 cells over the screen the program really has, whatever its
 // class. The 90 x 43 cells of a 720-pixel monochrome adapter, scaled onto a 640 x 480
 // screen, put a click short to the left and far below, and left its right end out of reach.
@@ -71,7 +86,10 @@ void SetMouseCells() {
 
 void SetDisplayClass() {
   SetMouseCells();
-  if (GraphDriver == VGA) {
+  if ((GraphDriver == VGA || GraphDriver == EGA) && ContrastWanted()) {
+    SetContrastPalette();
+    SetRoles(ClassContrast);
+  } else if (GraphDriver == VGA) {
     SetVgaPalette();
     SetRoles(ClassVga);
   } else if (GraphDriver == EGA) {

@@ -23,6 +23,7 @@ struct OptionCase {
   bool mouseMode;
   bool labels;
   bool guided = false;
+  bool contrast = false;
 };
 
 const OptionCase OptionCases[] = {
@@ -61,6 +62,23 @@ const OptionCase OptionCases[] = {
     {{"Guide"}, true, true, true, false},
     {{"-guide"}, true, true, true, false},
     {{"guidé"}, true, true, true, false},
+    // contraste anywhere, c and sans judged around it as without it
+    {{"contraste"}, true, true, true, false, true},
+    {{"CONTRASTE"}, true, true, true, false, true},
+    {{"contraste", "c", "sans"}, true, false, false, false, true},
+    {{"c", "contraste", "sans"}, true, false, false, false, true},
+    {{"c", "sans", "contraste"}, true, false, false, false, true},
+    {{"sans", "contraste"}, true, true, false, false, true},
+    {{"contraste", "sans", "c"}, true, true, false, false, true},
+    {{"x", "contraste", "c"}, true, true, true, false, true},
+    {{"x", "y", "contraste"}, true, true, true, false, true},
+    {{"Contraste"}, true, true, true, false, false},
+    {{"contrast"}, true, true, true, false, false},
+    {{"contraste", "contraste"}, false, false, true, false, true},
+    // both free options together, anywhere, c and sans still judged around them
+    {{"guide", "contraste", "c", "sans"}, true, false, false, true, true},
+    {{"c", "contraste", "sans", "guide"}, true, false, false, true, true},
+    {{"contraste", "sans", "guide"}, true, true, false, true, true},
 };
 
 TEST(Options, TableOfArguments) {
@@ -76,18 +94,20 @@ TEST(Options, TableOfArguments) {
     EXPECT_EQ(DetectMouseMode(), c.mouseMode) << shown << "mouse " << c.mousePresent;
     EXPECT_EQ(LabelsWanted(), c.labels) << shown;
     EXPECT_EQ(GuideWanted(), c.guided) << shown;
+    EXPECT_EQ(ContrastWanted(), c.contrast) << shown;
     EXPECT_FALSE(Input.driverRunning) << "the driver runs only around the detection";
   }
 }
 
 TEST(Options, ResetForgetsTheArguments) {
-  const char* argv[] = {"tav", "c", "sans", "guide"};
-  SetCommandLine(4, argv);
+  const char* argv[] = {"tav", "c", "sans", "guide", "contraste"};
+  SetCommandLine(5, argv);
   ResetOptionsState();
   InputReset();
   EXPECT_TRUE(DetectMouseMode());
   EXPECT_TRUE(LabelsWanted());
   EXPECT_FALSE(GuideWanted());
+  EXPECT_FALSE(ContrastWanted());
 }
 
 TEST(Options, NullArgumentsAreAbsent) {

@@ -99,3 +99,22 @@ TEST(TitleScreen, SuiteIsOnTheScreenOfEveryDisplay) {
     }
   }
 }
+
+// The button ends on the screen with its bottom edge, and a click on that edge or just
+// below it does not go on; Quit then leaves the title drawn, to be read.
+TEST(TitleScreen, SuitesBottomEdgeIsDrawnAndNothingBelowItCounts) {
+  const struct {
+    const char* display;
+    int bottom;
+  } displays[] = {{"vga", 380}, {"other", 380}, {"ega", 339}};
+  for (const auto& d : displays) {
+    SCOPED_TRACE(d.display);
+    std::string script;
+    for (int below : {0, 1, 3}) script += "click 485 " + std::to_string(d.bottom + below) + "\n";
+    StartTitle(script + "click 20 14\n", true, d.display);
+    EXPECT_TRUE(QuitAtTitle) << "a click below the button went on";
+    for (int x = 452; x <= 518; ++x) ASSERT_EQ(Pix(x, d.bottom), ColorShadow) << "bottom edge at x " << x;
+    EXPECT_EQ(Pix(485, d.bottom - 1), ColorFace);
+    EXPECT_NE(Pix(485, d.bottom + 1), ColorShadow);
+  }
+}

@@ -47,9 +47,6 @@ int Differences(const std::vector<int>& a, const std::vector<int>& b, const HitB
   return n;
 }
 
-// The last row above the desktop's bottom band, 30 rows from the foot of the screen.
-int RowAboveBottomBand() { return MaxY - 31; }
-
 int OtherCode(int code) { return code == 7 ? 2 : code + 1; }
 
 std::vector<std::string> LogLines(const std::string& bytes) {
@@ -113,10 +110,12 @@ class DisplayRuns : public ::testing::TestWithParam<DisplayRun> {
     EXPECT_GT(Differences(before, open, box), 5000) << "the score box is not on the screen";
     EXPECT_EQ(CountInShot(open, -2, box.x1, box.y1, box.x2, box.y2), 0) << "the score box runs off the screen";
     ClickIn(run, close);
-    // Down to the bottom band only: on a short screen the title's and the introduction's
-    // panels wiped part of the band, which the plain desktop put back mends.
-    const HitBox aboveBand{box.x1, box.y1, box.x2, std::min(box.y2, RowAboveBottomBand())};
-    EXPECT_EQ(Differences(before, Look("score-shut"), aboveBand), 0);
+    // All of it: on a short screen the box crosses the bottom band, which the screens
+    // before had drawn over in places. The keyboard pointer, left on the close button,
+    // is not the box's.
+    const std::vector<int> shut = Look("score-shut");
+    const HitBox pointer{close.x1 - 1, close.y1 - 1, close.x2 + 16, close.y2 + 16};
+    EXPECT_EQ(Differences(before, shut, box) - (GetParam().keyboard ? Differences(before, shut, pointer) : 0), 0);
   }
 
   // Four wrong placements of the first view: a warning after the third and the fourth.

@@ -12,6 +12,7 @@
 
 #include "e2e_driver.h"
 #include "platform/cp437.h"
+#include "pupil/first_name.h"
 #include "pupil/name_prefill.h"
 #include "support/headless.h"
 #include "support/level_fixture.h"
@@ -160,6 +161,18 @@ TEST_F(LearningPlatform, WithoutANameFromThePlatformThePupilTypesItAsAlways) {
   ASSERT_FALSE(Log().empty());
   EXPECT_EQ(Log()[0].rfind(" ELEVE    ", 0), 0u);
   EXPECT_EQ(Told(), (std::vector<std::string>{"over"}));
+}
+
+// The platform's name goes through the name box's own rules: its accents are kept, a
+// letter the box refuses is dropped, and the log holds what the box took.
+TEST_F(LearningPlatform, AnAccentedNameFromThePlatformIsTheOneTheBoxTakes) {
+  Start("Dupont, Zoé-Ñuño");
+  SendScript(run, "key Enter\n");
+  LeaveAtTheLevelList();
+  const std::vector<std::string> log = Log();
+  ASSERT_FALSE(log.empty());
+  ASSERT_EQ(Utf8(FirstNameFromText(Cp("Zoé-Ñuño"))), "Zoé-uo");
+  EXPECT_EQ(log[0].rfind(" Zoé-uo ", 0), 0u) << log[0];
 }
 
 TEST(FirstNameOf, TakesWhatFollowsTheCommaOrTheWholeName) {

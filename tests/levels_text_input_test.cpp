@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/script/script.h"
+#include "pupil/first_name.h"
 #include "screen/desktop.h"
 #include "screen/graphics_startup.h"
 #include "support/headless.h"
@@ -57,8 +58,13 @@ TEST(NameBox, KeySequencesAndTheNameTheyGive) {
       {"type ABCDEFGHIJKLMNOPQRST\nkey Backspace\nkey Enter\n", "ABCDEFGHIJKLMN"},
       {"type ABCDEFGHIJKLMNOPQRST\nkey Backspace\nkey Z\nkey Enter\n", "ABCDEFGHIJKLMNZ"},
       {"type ABCDEFGHIJKLMNO\nkey Backspace\nkey Backspace\nkey Enter\n", "ABCDEFGHIJKLM"},
-      {"type Zoé2!\nkey Enter\n", "Zo"},  // accents, digits, punctuation
-      {"key Space\nkey -\nkey 1\nkey é\ntype Al\nkey Enter\n", "Al"},  // a letter first
+      {"type Zoé2!\nkey Enter\n", "Zoé"},  // digits, punctuation
+      {"type Héloïse François\nkey Enter\n", "Héloïse Françoi"},
+      {"type Maël-Noé Jérémy!\nkey Enter\n", "Maël-Noé Jérémy"},
+      {"type ÉÇÄÖÜ àâäçèêëîïô\nkey Enter\n", "ÉÇÄÖÜ àâäçèêëîï"},
+      {"type ôöùûüÿ\nkey Enter\n", "ôöùûüÿ"},
+      {"type Åsa Æmilie Ñuño ìlo\nkey Enter\n", "sa milie uo lo"},  // no French name's
+      {"key Space\nkey -\nkey 1\nkey £\nkey é\ntype Al\nkey Enter\n", "éAl"},  // a letter first
       {"key Enter\nkey Backspace\nkey L\nkey Enter\n", "L"},           // before the first letter
       {"key A\nkey Backspace\nkey Backspace\nkey Enter\nkey B\nkey Enter\n", "B"},
       {"key A\nkey Backspace\nkey -\nkey B\nkey Enter\n", "-B"},  // erased, then anything
@@ -66,7 +72,18 @@ TEST(NameBox, KeySequencesAndTheNameTheyGive) {
       {"key A\nkey Right\nkey Enter\n", "AM"},  // 0 then 77: the zero refused, 'M' kept
       {"key A\nkey Left\nkey Home\nkey Enter\n", "AKG"},
   };
-  for (const Case& c : cases) EXPECT_EQ(NameTyped(c.script), c.name) << c.script;
+  for (const Case& c : cases) EXPECT_EQ(Utf8(NameTyped(c.script)), c.name) << c.script;
+}
+
+// A name handed in from outside (a learning platform's) goes by the box's rules: it comes
+// out as the box gives it when the same characters are typed there.
+TEST(NameBox, ANameFromOutsideIsTheOneTheBoxWouldGive) {
+  const char* texts[] = {"Zoé", "  Héloïse", "1-Maël", "Jean-François Noé Anaïs", "Ñuño", "ÉLODIE "};
+  for (const char* text : texts) {
+    EXPECT_EQ(Utf8(FirstNameFromText(Cp(text))), Utf8(NameTyped(std::string("type ") + text + "\nkey Enter\n")))
+        << text;
+  }
+  EXPECT_EQ(FirstNameFromText(Cp("2!?")), "") << "nothing that starts a name";
 }
 
 TEST(NameBox, PutsTheScreenBackAndFreesItsBlock) {
@@ -87,13 +104,13 @@ TEST(NameBox, PutsTheScreenBackAndFreesItsBlock) {
 }
 
 TEST(NameBox, WithATypedNameForReview) {
-  StartHeadless("type Anne-Sophie\nshot name-box\nkey Enter\n");
+  StartHeadless("type Zoé\nshot name-box\nkey Enter\n");
   ScriptSetShotFolder(std::string(TAV_BUILD_DIR) + "/test-shots");
   DrawDesktop();
   ShowHint(Cp("Ecris ton prénom et appuie sur la touche [ENTREE]"));
   std::string name;
   AskFirstName(215, 155, name);
-  EXPECT_EQ(name, "Anne-Sophie");
+  EXPECT_EQ(name, Cp("Zoé"));
 }
 
 TEST(Editor, CharactersStandInTheirCellsAndBackspaceErasesThem) {

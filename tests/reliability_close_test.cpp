@@ -110,4 +110,26 @@ TEST_F(WindowClosed, TheLogIsTheOneAConfirmedQuitLeaves) {
   EXPECT_GE(low, 3u) << tones;
 }
 
+// The pupil goes away minutes after the last placement, and the window is closed: the
+// totals count the minutes to the close, as a Quit at that moment would, not those of
+// the last points box drawn.
+TEST_F(WindowClosed, TheMinutesAreThoseToTheClose) {
+  const struct {
+    const char* screen;
+    std::string script;
+  } screens[] = {{"view selection", ThreeAttempts()}, {"warning box", ToTheWarning()}};
+  for (const auto& at : screens) {
+    for (const int minutes : {0, 3, 7}) {
+      SCOPED_TRACE(std::string(at.screen) + ", " + std::to_string(minutes) + " minutes later");
+      ASSERT_EQ(Run(at.script + "wait " + std::to_string(minutes * 60000) + "\nclose\n").code, 0);
+      std::vector<LogRun> runs;
+      ASSERT_EQ(CheckResultsLog(Log(), &runs), "") << Log();
+      ASSERT_EQ(runs.size(), 2u);
+      EXPECT_EQ(runs[1].total.minutes, minutes) << Log();
+      ASSERT_EQ(runs[1].levels.size(), 1u);
+      EXPECT_EQ(runs[1].levels[0].counts.minutes, minutes) << Log();
+    }
+  }
+}
+
 }  // namespace

@@ -99,10 +99,10 @@ std::vector<SoundRun> PlayOntoDisk(const char* delay, std::vector<Asked>& asked)
   return SoundRuns(ReadStream(file));
 }
 
-// A device that asks for its buffers a little early or late (its clock off by 5 %, 10 %)
-// must not change the lengths.
+// A device that asks for its buffers a little early or late (its clock off by 10 % either
+// way, against buffers of 10 ms) must not change the lengths.
 TEST(SdlAudio, ToneLengthsInTheStreamAreTheTimeFromSoundToNoSound) {
-  for (const char* delay : {"", "19", "22"}) {
+  for (const char* delay : {"", "9", "11"}) {
     SCOPED_TRACE(std::string("disk driver delay ") + (*delay != 0 ? delay : "its own"));
     std::vector<Asked> asked;
     const std::vector<SoundRun> runs = PlayOntoDisk(delay, asked);

@@ -209,4 +209,30 @@ TEST(TavBilanReport, ThePageShowsMarkupInALogAsText) {
       << html;
 }
 
+// Names as the name box writes them (code page 437), and as logs written before it took
+// accents hold them.
+LogReading AccentedClass() {
+  LogReading reading;
+  ReadResultsLog(Run("Zo\x82", "Mardi  le  10/3/2026", Level1, 47) + Run("\x90lodie", "Mardi  le  10/3/2026", Level1, 47) +
+                     Run("ZO\x90", "Lundi  le  9/3/2026", Level1, 90) + Run("Zoe", "Lundi  le  2/3/2026", Level1, 90) +
+                     Run("-Ana\x8Bs", "Lundi  le  2/3/2026", Level1, 90) + Run("Fran\x87ois", "Lundi  le  2/3/2026", Level1, 90),
+                 "TAV.BIL", reading);
+  return reading;
+}
+
+TEST(TavBilanReport, AccentedNamesAreReadGroupedAndShownInUtf8) {
+  const LogReading reading = AccentedClass();
+  EXPECT_TRUE(reading.problems.empty());
+  const ReportTable rows = ReportRows(reading);
+  std::vector<std::string> names;
+  for (const ReportRow& r : rows) names.push_back(r.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"-Anaïs", "Élodie", "François", "Zoe", "ZOÉ", "Zoé"}));
+  const std::string html = ReportHtml(rows, reading.problems);
+  EXPECT_NE(html.find(">Élodie<"), std::string::npos);
+  EXPECT_NE(html.find("<h3>Zoe</h3>"), std::string::npos);
+  EXPECT_EQ(html.find("<h3>ZO"), std::string::npos) << "Zoe, ZOÉ and Zoé are one pupil";
+  EXPECT_NE(html.find("6 passage(s) de 4 élève(s)"), std::string::npos);
+  EXPECT_NE(ReportCsv(rows).find("\r\nFrançois;"), std::string::npos);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The page around the program: the canvas scaled to the window, the pupil's mouse, keys
-// and taps queued for the program (platform/web/web_page.h tells the coding), the tones,
-// and the teacher's buttons for the results log and the level files.
+// and taps queued for the program (platform/web/web_page.h tells the coding), the tones.
+// The page is the pupil's: what empties the log or changes the levels is on the
+// teacher's page (prof.html).
 'use strict';
 
 var TavPage = (function () {
@@ -154,8 +155,9 @@ var TavPage = (function () {
     field.setSelectionRange(1, 1);
   }
 
+  // Composed, as a typed é: some keyboards send a letter and its accent apart.
   field.addEventListener('input', function () {
-    var text = field.value;
+    var text = field.value.normalize('NFC');
     if (text.length === 0) {
       push((4 << 28) | keyCodes.Backspace);
     } else {
@@ -220,6 +222,8 @@ var TavPage = (function () {
     say(text);
   }
 
+  // The log is then only in the page's memory: its download is offered here, or the
+  // results of the run would go with the page.
   function storageFailed() {
     state.notKept = true;
     document.getElementById('fin-telecharger').hidden = false;
@@ -248,7 +252,7 @@ var TavPage = (function () {
     if ('serviceWorker' in navigator) navigator.serviceWorker.register('service_worker.js').catch(function () {});
   }
 
-  // ---- the teacher's buttons
+  // ---- the page's buttons
 
   function buttonDoes(id, action) {
     var button = document.getElementById(id);
@@ -272,53 +276,13 @@ var TavPage = (function () {
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
   }
 
-  function clearLog() {
-    if (!confirm('Effacer le journal TAV.BIL de ce navigateur ? Les résultats qu\'il contient seront perdus.')) return;
-    Module.tavStorage.clearLog().then(function () { say('Le journal TAV.BIL a été effacé.'); });
-  }
-
-  function readLevelFiles(files) {
-    var names = Module.tavStorage.levelNames, chosen = [], refused = [];
-    Array.from(files).forEach(function (file) {
-      var name = file.name.toUpperCase();
-      if (names.indexOf(name) >= 0) chosen.push({ name: name, file: file });
-      else refused.push(file.name);
-    });
-    if (refused.length > 0) {
-      say('Fichiers refusés : ' + refused.join(', ') + '. Les niveaux se nomment TAV1.NBR à TAV4.NBR.');
-      return;
-    }
-    Promise.all(chosen.map(function (entry) {
-      return entry.file.arrayBuffer().then(function (buffer) { return { name: entry.name, bytes: new Uint8Array(buffer) }; });
-    })).then(function (levels) {
-      return Module.tavStorage.storeTeacherLevels(levels).then(function () { location.reload(); });
-    });
-  }
-
-  function forgetLevels() {
-    Module.tavStorage.forgetTeacherLevels().then(function () { location.reload(); });
-  }
-
-  function showLevelSource() {
-    var own = Module.tavStorage.teacherLevels;
-    document.getElementById('niveaux').textContent = own.length > 0
-      ? 'Niveaux de l\'enseignant gardés dans ce navigateur : ' + own.join(', ')
-      : 'Niveaux du serveur';
-    document.getElementById('oublier').hidden = own.length === 0;
-  }
-
   buttonDoes('plein-ecran', toggleFullScreen);
   document.getElementById('clavier').addEventListener('click', function () {
     startAudio();
     field.focus();
   });
-  buttonDoes('telecharger', downloadLog);
   buttonDoes('fin-telecharger', downloadLog);
-  buttonDoes('effacer', clearLog);
-  buttonDoes('charger', function () { document.getElementById('fichiers').click(); });
-  buttonDoes('oublier', forgetLevels);
   buttonDoes('nouvelle', function () { location.reload(); });
-  document.getElementById('fichiers').addEventListener('change', function (event) { readLevelFiles(event.target.files); });
   window.addEventListener('pagehide', leavePage);
   window.addEventListener('resize', fitCanvas);
   document.addEventListener('fullscreenchange', fitCanvas);
@@ -337,13 +301,15 @@ var TavPage = (function () {
   }
 
   // ---- the program's command line, from the address: ?c keyboard mode, ?sans no labels,
-  // ?guide the guided mode (a package that wants it for its pupils opens index.html?guide)
+  // ?guide the guided mode (a package that wants it for its pupils opens index.html?guide),
+  // ?contraste colours that stand out; the program judges them as on the desktop
+
+  var addressOptions = ['c', 'C', 'sans', 'SANS', 'guide', 'GUIDE', 'contraste', 'CONTRASTE'];
 
   function optionsFromAddress() {
     return location.search.replace(/^\?/, '').split(/[&+]/).filter(function (word) {
-      return word === 'c' || word === 'C' || word === 'sans' || word === 'SANS' || word === 'guide' ||
-        word === 'GUIDE';
-    }).slice(0, 3);
+      return addressOptions.indexOf(word) >= 0;
+    }).slice(0, 4);
   }
 
   function nextEvent() { return queue.length > 0 ? queue.shift() : -1; }
@@ -356,7 +322,6 @@ var TavPage = (function () {
     onRuntimeInitialized: function () {
       state.started = true;
       if (document.getElementById('message').textContent === loading) say('');
-      showLevelSource();
       showRunning(true);
       askLastingStorage();
       keepSiteForOffline();

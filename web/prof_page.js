@@ -2,6 +2,7 @@
 // from STL models, by the code of tav-bilan and tav-levels (prof.wasm), in this browser.
 var TavProf = (function () {
   var TEACHER_FOLDER = '/tav-enseignant';  // as the exercise page keeps the teacher's levels
+  var LEVEL_NAMES = ['TAV1.NBR', 'TAV2.NBR', 'TAV3.NBR', 'TAV4.NBR'];
   var RECORD_BYTES = 4848;
   // The logs the page reads at once: a school's year is a few Mo, and the module's memory
   // is bounded; the command reads far more (1024 Mo a log).
@@ -166,6 +167,69 @@ var TavProf = (function () {
       if (!bytes || bytes.length === 0) return say('Aucun journal TAV.BIL dans ce navigateur : personne n\'y a encore travaillé.');
       showResults([{ name: 'TAV.BIL', blob: new Blob([bytes]) }]);
     });
+  }
+
+  // ---- The exercise in this browser: its log and its levels ----
+
+  function downloadStoredLog() {
+    storedLog().then(function (bytes) {
+      if (!bytes || bytes.length === 0) return say('Aucun journal TAV.BIL dans ce navigateur : personne n\'y a encore travaillé.');
+      say('');
+      download(bytes, 'TAV.BIL', 'application/octet-stream');
+    });
+  }
+
+  function exists(path) { return FS.analyzePath(path).exists; }
+
+  // Through the exercise page's own store, never by writing its record whole: the runs of
+  // tabs gone meanwhile are taken in first, so that they do not come back after.
+  function clearStoredLog() {
+    if (!confirm('Effacer le journal TAV.BIL de ce navigateur ? Les résultats qu\'il contient seront perdus.')) return;
+    TavLogStore.open().then(function (db) {
+      return TavLogStore.clear(db).then(function (done) {
+        if (db) db.close();
+        say(done ? 'Le journal TAV.BIL a été effacé.' : 'Ce navigateur n\'a pas laissé effacer le journal (stockage refusé) : il est gardé.');
+      });
+    });
+  }
+
+  function teacherLevels() {
+    return LEVEL_NAMES.filter(function (name) { return exists(TEACHER_FOLDER + '/' + name); });
+  }
+
+  function showLevelSource() {
+    var own = teacherLevels();
+    byId('niveaux').textContent = own.length > 0
+      ? 'Niveaux de l\'enseignant gardés dans ce navigateur : ' + own.join(', ')
+      : 'Niveaux du serveur';
+    byId('oublier').hidden = own.length === 0;
+  }
+
+  // Kept where the exercise page takes them at its next start, in place of the server's.
+  async function storeTeacherLevels(files) {
+    if (!state.ready) return say('La page se prépare encore : recommencez dans un instant.');
+    var refused = files.filter(function (f) { return LEVEL_NAMES.indexOf(f.name.toUpperCase()) < 0; });
+    if (refused.length > 0) {
+      return say('Fichiers refusés : ' + refused.map(function (f) { return f.name; }).join(', ') +
+                 '. Les niveaux se nomment TAV1.NBR à TAV4.NBR.');
+    }
+    var kept = await sync(true);
+    if (kept) {
+      files.forEach(function (f) { FS.writeFile(TEACHER_FOLDER + '/' + f.name.toUpperCase(), f.bytes); });
+      kept = await sync(false);
+    }
+    showLevelSource();
+    say(kept ? 'L\'exercice prendra ces niveaux à sa prochaine partie.'
+             : 'Ce navigateur ne garde pas les niveaux (stockage refusé ou plein).');
+  }
+
+  async function forgetTeacherLevels() {
+    var kept = await sync(true);
+    teacherLevels().forEach(function (name) { FS.unlink(TEACHER_FOLDER + '/' + name); });
+    if (kept) kept = await sync(false);
+    showLevelSource();
+    say(kept ? 'L\'exercice reprendra les niveaux du serveur à sa prochaine partie.'
+             : 'Ce navigateur n\'a pas laissé oublier les niveaux (stockage refusé).');
   }
 
   // ---- Levels ----
@@ -373,8 +437,19 @@ var TavProf = (function () {
     canvas.hidden = false;
   }
 
+  // IDBFS never answers where the database cannot open (storage refused): the page must
+  // not wait for it for ever, as the exercise page does not.
+  var SYNC_LIMIT_MS = 5000;
   function sync(populate) {
-    return new Promise(function (resolve) { FS.syncfs(populate, function (error) { resolve(!error); }); });
+    return new Promise(function (resolve) {
+      var timer = setTimeout(function () { resolve(false); }, SYNC_LIMIT_MS);
+      try {
+        FS.syncfs(populate, function (error) { clearTimeout(timer); resolve(!error); });
+      } catch (error) {
+        clearTimeout(timer);
+        resolve(false);
+      }
+    });
   }
 
   // Kept where the exercise page takes the teacher's levels ("Charger mes niveaux").
@@ -389,6 +464,7 @@ var TavProf = (function () {
       if (exercise) exercise.close();
       return say('Ce navigateur ne garde pas le niveau (stockage refusé ou plein) : téléchargez-le et chargez-le dans l\'exercice.');
     }
+    showLevelSource();
     say(levelName() + ' est gardé dans ce navigateur comme niveau de l\'enseignant.');
     if (exercise) exercise.location.href = 'index.html';
   }
@@ -402,6 +478,14 @@ var TavProf = (function () {
     download(state.xlsx, 'BILAN.xlsx', 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet');
   });
   byId('journal-local').addEventListener('click', takeStoredLog);
+  byId('telecharger-journal').addEventListener('click', downloadStoredLog);
+  byId('effacer-journal').addEventListener('click', clearStoredLog);
+  byId('charger').addEventListener('click', function () { byId('fichiers').click(); });
+  byId('fichiers').addEventListener('change', function () {
+    readFiles(byId('fichiers').files).then(storeTeacherLevels);
+    byId('fichiers').value = '';
+  });
+  byId('oublier').addEventListener('click', forgetTeacherLevels);
   byId('fabriquer').addEventListener('click', buildLevel);
   byId('telecharger-niveau').addEventListener('click', function () { download(state.level, levelName(), 'application/octet-stream'); });
   byId('essayer').addEventListener('click', tryLevel);
@@ -415,13 +499,16 @@ var TavProf = (function () {
     onRuntimeInitialized: function () {
       FS.mkdir(TEACHER_FOLDER);
       FS.mount(IDBFS, {}, TEACHER_FOLDER);
-      state.ready = true;
-      // A site built without libxlsxwriter (its sources not to be had) leaves the
-      // workbook to the command, and says so where the button would be.
-      state.workbook = Module._ProfHasXlsx() === 1;
-      byId('xlsx').hidden = !state.workbook;
-      byId('sans-classeur').hidden = state.workbook;
-      showModels();
+      sync(true).then(function () {
+        state.ready = true;
+        // A site built without libxlsxwriter (its sources not to be had) leaves the
+        // workbook to the command, and says so where the button would be.
+        state.workbook = Module._ProfHasXlsx() === 1;
+        byId('xlsx').hidden = !state.workbook;
+        byId('sans-classeur').hidden = state.workbook;
+        showLevelSource();
+        showModels();
+      });
     }
   };
   // The exercise page's service worker keeps this page too, for use without the network.

@@ -135,25 +135,6 @@ Module.tavStorage = (function () {
                               function () { return own; });
   };
 
-  storage.clearLog = function () {
-    return tab.appending.then(function () { return TavLogStore.clear(tab.db, tab.id); });
-  };
-
-  // files: [{ name: 'TAV2.NBR', bytes: Uint8Array }], names already checked.
-  storage.storeTeacherLevels = function (files) {
-    files.forEach(function (file) { FS.writeFile(TAV_TEACHER_FOLDER + '/' + file.name, file.bytes); });
-    return syncTeacherLevels(false);
-  };
-
-  storage.forgetTeacherLevels = function () {
-    TAV_LEVEL_NAMES.forEach(function (name) {
-      if (exists(TAV_TEACHER_FOLDER + '/' + name)) FS.unlink(TAV_TEACHER_FOLDER + '/' + name);
-    });
-    return syncTeacherLevels(false);
-  };
-
-  storage.levelNames = TAV_LEVEL_NAMES;
-
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     addRunDependency('tav-folder');

@@ -26,6 +26,8 @@ struct ToneStream {
   uint64_t lead = 0;      // samples between the time of a change and where it lands
   uint64_t written = 0;   // samples handed to the device so far
   Clock::time_point writtenAt;  // when the last buffer was asked for
+  Clock::time_point firstAt;    // when the first buffer was asked for
+  uint64_t asked = 0;           // buffers asked for so far
   std::array<ToneChange, 32> pending{};
   size_t pendingCount = 0;
   ToneChange last;  // the latest change asked for, landed or not
@@ -37,8 +39,29 @@ struct ToneStream {
 ToneStream Stream;
 
 // Where the stream will be at time t: the last buffer's start, plus the time since, plus
-// the lead. The lead is two buffers, so that a change always lands in a buffer not yet
-// filled, even from a device that asks for its buffers a little early.
+// the lead, which keeps the end of a tone in a buffer not yet filled when the tone ends,
+// the end being placed after the start by the time between them. A device at its nominal
+// pace needs only a little: the buffer after the one a change falls in comes a whole
+// buffer later, and the end with it. One whose clock runs fast hands over its buffers
+// ahead of time, by as much as its excess pace over the tone's length: the lead covers
+// that over half a second, the longest tone the program sounds (400 ms) with room.
+constexpr double LeadMs = 3.0;
+constexpr double LongestToneMs = 500.0;
+// Until the pace is known (a fifth of a second of buffers), as from a device 10 % fast.
+constexpr double UnknownPaceLeadMs = LeadMs + 0.1 * LongestToneMs;
+constexpr uint64_t BuffersToKnowPace = 20;
+
+uint64_t LeadSamples(double ms) { return static_cast<uint64_t>(ms * Stream.sampleRate / 1000.0); }
+
+// The device's pace against the wall clock, from its first buffer to its latest.
+void UpdateLead() {
+  if (Stream.asked < BuffersToKnowPace) return;
+  const double seconds = std::chrono::duration<double>(Stream.writtenAt - Stream.firstAt).count();
+  if (seconds <= 0) return;
+  const double pace = static_cast<double>(Stream.written) / (seconds * Stream.sampleRate);
+  Stream.lead = LeadSamples(LeadMs + std::max(pace - 1.0, 0.0) * LongestToneMs);
+}
+
 uint64_t SampleOfTime(Clock::time_point t) {
   const double seconds = std::chrono::duration<double>(t - Stream.writtenAt).count();
   return Stream.written + static_cast<uint64_t>(std::max(seconds, 0.0) * Stream.sampleRate) + Stream.lead;
@@ -49,12 +72,14 @@ uint64_t SampleOfTime(Clock::time_point t) {
 // asks for buffers nor on its clock running a little fast or slow. A tone's start is
 // placed afresh from the stream's position, so that a slow device's lag does not pile up
 // from tone to tone; so is any change that would fall on samples already handed over.
+// The silence before a start is kept too: never shorter than the time since the end
+// before it, when the lead has shrunk since that end was placed.
 uint64_t LandingSample(int hz, Clock::time_point t) {
   const uint64_t byClock = SampleOfTime(t);
   if (!Stream.anyChange) return byClock;
-  if (hz > 0 && Stream.last.hz == 0) return std::max(byClock, Stream.last.sample);
   const double since = std::chrono::duration<double>(t - Stream.last.at).count();
   const auto chained = Stream.last.sample + static_cast<uint64_t>(since * Stream.sampleRate + 0.5);
+  if (hz > 0 && Stream.last.hz == 0) return std::max(byClock, chained);
   return chained >= Stream.written ? chained : byClock;
 }
 
@@ -79,6 +104,8 @@ void FillCallback(void*, Uint8* bytes, int length) {
   auto* samples = reinterpret_cast<int16_t*>(bytes);
   const int count = length / 2;
   Stream.writtenAt = Clock::now();
+  if (Stream.asked++ == 0) Stream.firstAt = Stream.writtenAt;
+  UpdateLead();
   int done = 0;
   while (done < count) {
     const uint64_t at = Stream.written + static_cast<uint64_t>(done);
@@ -118,10 +145,11 @@ bool SdlAudioOpen() {
   want.freq = 44100;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
-  // A fiftieth of a second: the audio thread wakes fifty times a second, the least that
-  // keeps a tone within 40 ms (two buffers) of the click that asked for it. A whole number
-  // of milliseconds, too, for devices that count their time so (SDL's disk writer does).
-  want.samples = 882;
+  // A hundredth of a second: a tone starts within about a buffer and the lead of the click
+  // that asked for it, as a click's tone does on the plainest program with these settings;
+  // the audio thread wakes a hundred times a second for it. A whole number of
+  // milliseconds, too, for devices that count their time so (SDL's disk writer does).
+  want.samples = 441;
   want.callback = FillCallback;
   SDL_AudioSpec have{};
   Stream = ToneStream{};
@@ -131,7 +159,7 @@ bool SdlAudioOpen() {
     return false;
   }
   Stream.sampleRate = have.freq;
-  Stream.lead = 2u * have.samples;
+  Stream.lead = LeadSamples(UnknownPaceLeadMs);
   Stream.writtenAt = Clock::now();
   SDL_PauseAudioDevice(Stream.device, 0);
   return true;

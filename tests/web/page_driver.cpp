@@ -206,6 +206,7 @@ void CloseWebPage(WebPage& page) {
 
 bool LoadTav(WebPage& page, const std::string& query) {
   page.keyboard = query == "c" || query.rfind("c&", 0) == 0;
+  page.query = query;
   page.script.clear();
   if (!Navigate(page.browser, SiteAddress(page.server, "index.html" + (query.empty() ? "" : "?" + query)))) return false;
   return WaitIdle(page);
@@ -328,6 +329,8 @@ void WebType(WebPage& page, const std::string& utf8) {
 }
 
 void WebPressButton(WebPage& page, const std::string& id) {
+  // Scrolled to first, as the teacher scrolls a long page to reach it.
+  Evaluate(page.browser, "document.getElementById(" + JsonQuote(id) + ").scrollIntoView({block: 'center'}), 0");
   const Rect r = ElementRect(page, id);
   const double x = r.left + r.width / 2, y = r.top + r.height / 2;
   Mouse(page, "mouseMoved", x, y, 0);
@@ -348,7 +351,40 @@ bool WebChooseOption(WebPage& page, const std::string& menu, const std::string& 
   return shown() == value;
 }
 
-std::string DownloadLog(WebPage& page) { return DownloadFile(page, "telecharger", "TAV.BIL"); }
+bool OpenTeacherPage(WebPage& page) {
+  if (!Navigate(page.browser, SiteAddress(page.server, "prof.html"))) return false;
+  for (int waited = 0; waited < 30000; waited += 20) {
+    if (Evaluate(page.browser, "typeof TavProf === 'object' && TavProf.state().ready").boolean) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+std::string DownloadLog(WebPage& page) {
+  if (!OpenTeacherPage(page)) return "";
+  const std::string log = DownloadFile(page, "telecharger-journal", "TAV.BIL");
+  LoadTav(page, page.query);
+  return log;
+}
+
+std::string DownloadLogInAnotherTab(WebPage& page) {
+  const std::string session = page.browser.session, target = page.browser.target;
+  const int context = page.browser.context;
+  const double frameLeft = page.frameLeft, frameTop = page.frameTop;
+  std::string log;
+  if (OpenWebTab(page)) {
+    const std::string teachers = page.browser.target;
+    page.browser.context = 0;
+    page.frameLeft = page.frameTop = 0;
+    if (OpenTeacherPage(page)) log = DownloadFile(page, "telecharger-journal", "TAV.BIL");
+    CloseTab(page.browser, teachers);
+  }
+  UseWebTab(page, session, target);
+  page.browser.context = context;
+  page.frameLeft = frameLeft;
+  page.frameTop = frameTop;
+  return log;
+}
 
 std::string DownloadFile(WebPage& page, const std::string& buttonId, const std::string& name) {
   const std::string folder = page.folder + "/downloads-" + std::to_string(++page.downloads);

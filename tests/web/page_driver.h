@@ -17,6 +17,7 @@ struct WebPage {
   std::string site;       // folder/site: a copy of the built site, which the test may change
   std::string script;     // the inputs so far, as script lines
   bool keyboard = false;  // the page was opened with ?c
+  std::string query;      // the exercise page's, as LoadTav last opened it
   int downloads = 0;
   // Where the program's page lies in the browser's viewport: inside a frame of another
   // page, the frame's corner (with browser.context set to the frame's).
@@ -69,8 +70,14 @@ void WebPressButton(WebPage& page, const std::string& id);
 // (found by the expression, again after each key, as the page may draw it anew) focused,
 // then trusted arrow keys until it shows the value, the page settled after each.
 bool WebChooseOption(WebPage& page, const std::string& menu, const std::string& value, const std::string& settled);
-// The results log as the page's download button gives it; "" when nothing came.
+// The teacher's page, prof.html, opened in the tab and ready; false on timeout.
+bool OpenTeacherPage(WebPage& page);
+// The machine's results log as the teacher's page downloads it, the exercise page opened
+// again after (a new run, at its title); "" when nothing came.
 std::string DownloadLog(WebPage& page);
+// The same log from the teacher's page in a tab of its own, the tab under test (a course
+// page around the exercise, say) left as it was; "" when nothing came.
+std::string DownloadLogInAnotherTab(WebPage& page);
 // The file that a button of the page downloads, by the name it gives; "" when nothing came.
 std::string DownloadFile(WebPage& page, const std::string& buttonId, const std::string& name);
 // Chooses files in the page's file input of that id, as the teacher does in its dialog.

@@ -341,7 +341,7 @@ void LmsRun::ExpectEverythingSent() {
   EXPECT_EQ(finishes, 1);
   EXPECT_GE(commits, 4) << "at the start, after each of the two levels and at the end";
 
-  const std::string log = Utf8(DownloadLog(page));
+  const std::string log = Utf8(DownloadLogInAnotherTab(page));
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.rfind(" Jean Paul    ", 0), 0u) << "the name from the platform, as the log's header";
   const size_t at = log.find("  SCORE : ");
@@ -476,7 +476,7 @@ TEST_P(BrokenLms, TheRunGoesOnToItsEnd) {
   WebClickIn(page, ResultsOkBox());
   for (int waited = 0; waited < 10000 && !RunEnded(page); waited += 20) PumpEvents(page.browser, 20);
   ASSERT_TRUE(RunEnded(page));
-  const std::string log = Utf8(DownloadLog(page));
+  const std::string log = Utf8(DownloadLogInAnotherTab(page));
   EXPECT_EQ(log.rfind(" Lou    ", 0), 0u) << log;
   EXPECT_NE(log.find("  SCORE : "), std::string::npos);
   EXPECT_FALSE(Calls().empty()) << "the page did try the API";

@@ -141,11 +141,14 @@ void DropLogs(WebPage& page, const std::vector<std::string>& paths) {
 }
 
 TEST_F(ProfPage, LogsDroppedOnThePageAreRead) {
-  WriteWholeFile(folder + "/poste1.BIL", LogRun("Paul", "Mardi  le  10/3/2026", 6, 47));
+  WriteWholeFile(folder + "/poste1.BIL", LogRun("Zo\x82", "Mardi  le  10/3/2026", 6, 47));
   WriteWholeFile(folder + "/poste2.BIL", LogRun("Anne", "Lundi  le  9/3/2026", 9, 88));
   DropLogs(page, {folder + "/poste1.BIL", folder + "/poste2.BIL"});
   ASSERT_TRUE(WaitFor("TavProf.state().runs === 2"));
   EXPECT_EQ(PageText(page, "bilan-resume"), "2 journaux, 2 passages");
+  // The name as the program writes it (code page 437), shown and given in UTF-8.
+  EXPECT_TRUE(Evaluate(page.browser, "TavProf.state().html.indexOf('>Zoé<') >= 0").boolean);
+  EXPECT_TRUE(Evaluate(page.browser, "new TextDecoder().decode(TavProf.state().csv).indexOf('\\r\\nZoé;') >= 0").boolean);
 }
 
 // The parts of a workbook (a zip) in their order, each by its size and checksum, with the
@@ -458,8 +461,8 @@ TEST_F(ProfPage, LevelBuiltIsTavLevelsOwnAndARefusedModelIsNamed) {
   // Tried in the exercise page: kept as the teacher's level 2.
   WebPressButton(page, "essayer");
   ASSERT_TRUE(WaitFor("document.getElementById('message').textContent.indexOf('TAV2.NBR est gardé') === 0"));
-  ASSERT_TRUE(LoadTav(page));
   EXPECT_EQ(PageText(page, "niveaux"), "Niveaux de l'enseignant gardés dans ce navigateur : TAV2.NBR");
+  ASSERT_TRUE(LoadTav(page));
   EXPECT_TRUE(Evaluate(page.browser, "FS.readFile('/tav/TAV2.NBR').length === " + std::to_string(level.size())).boolean);
 }
 

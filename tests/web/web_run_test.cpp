@@ -1,6 +1,7 @@
 // The program's web page in headless Chromium, played with trusted input events, and
 // checked against the desktop program: the same inputs give the same screens, pixel for
 // pixel, and the same results log, byte for byte.
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -90,6 +91,7 @@ class WebRun : public ::testing::Test {
   WebPage page;
   int desktopRuns = 0;
   std::string bothLog;  // the page's, downloaded by PlayBoth
+  std::vector<std::string> bothTones;  // the page's, heard in PlayBoth
 };
 
 // Some view code other than the given one, for a wrong placement.
@@ -135,7 +137,10 @@ struct DesktopHands : Hands {
   TavRun& run;
   explicit DesktopHands(TavRun& r) : run(r) {}
   void Click(const HitBox& box) override { ClickIn(run, box); }
-  void Type(const std::string& utf8) override { SendScript(run, "type " + utf8 + "\n"); }
+  // A letter the code page lacks never reaches the program, and a script cannot name it.
+  void Type(const std::string& utf8) override {
+    if (Cp(utf8).find('?') == std::string::npos) SendScript(run, "type " + utf8 + "\n");
+  }
   void Key(const std::string& name) override { SendScript(run, "key " + name + "\n"); }
   std::vector<int> Look(const std::string& name) override { return TakeShot(run, name); }
   std::vector<int> LookParked(const std::string& name) override { return LookAt(run, name); }
@@ -154,17 +159,20 @@ void PlaceRemaining(Hands& hands, const std::string& name) {
   }
 }
 
-// Title, a name (an accented letter refused), the introduction, level 1 with one wrong
-// placement, a promotion, level 2, Quit confirmed, the results: the screens on the way.
+// Title, a name (its accented letter taken, a letter the code page lacks refused), the
+// introduction, level 1 with one wrong placement, a promotion, level 2, Quit confirmed,
+// the results: the screens on the way.
 Screens PlayRun(Hands& hands) {
   Screens seen;
   seen["title"] = hands.Look("title");
   hands.Click(SuiteBox());
   seen["name"] = hands.Look("name");
+  hands.Type("Zo");
+  seen["letters"] = hands.Look("letters");
   hands.Type("é");
   seen["accent"] = hands.Look("accent");
-  hands.Type("Lea");
-  seen["letters"] = hands.Look("letters");
+  hands.Type("ø");
+  seen["refused"] = hands.Look("refused");
   hands.Key("Enter");
   seen["introduction"] = hands.Look("introduction");
   hands.Click(LevelRowBox(1));
@@ -213,16 +221,17 @@ TEST_F(WebRun, TabletKeyboardTypesTheName) {
   const std::vector<int> empty = ReadCanvas(page);
   WebPressButton(page, "clavier");
   ASSERT_EQ(Evaluate(page.browser, "document.activeElement.id").text, "saisie");
-  Call(page.browser, "Input.insertText", "{\"text\":\"Leo\"}");
+  // Some keyboards send an accented letter as the letter and its accent apart.
+  Call(page.browser, "Input.insertText", "{\"text\":\"Le\\u0301o\"}");
   WebKey(page, "Backspace");
   Call(page.browser, "Input.insertText", "{\"text\":\"a\"}");
   ASSERT_TRUE(WaitIdle(page));
-  page.script = suite + "type Lea\n";
+  page.script = suite + "type Léa\n";
   ExpectSameAsDesktop("the name typed on the tablet");
   EXPECT_GT(Differences(empty, ReadCanvas(page)), 0);
   KeepScreenshot("tablet");
   WebKey(page, "Enter");
-  page.script = suite + "type Lea\nkey Enter\n";
+  page.script = suite + "type Léa\nkey Enter\n";
   ExpectSameAsDesktop("the level list");
 }
 
@@ -258,6 +267,7 @@ void WebRun::PlayBoth(Hands& onPage, const std::string& query, const std::vector
   ASSERT_TRUE(LoadTav(page, query));
   const Screens web = PlayRun(onPage);
   EXPECT_TRUE(RunEnded(page)) << "the run ends with the results";
+  bothTones = TonesHeard(page);
   bothLog = DownloadLog(page);
   const std::string& log = bothLog;
 
@@ -267,7 +277,7 @@ void WebRun::PlayBoth(Hands& onPage, const std::string& query, const std::vector
   DesktopHands onDesktop(run);
   const Screens desktop = PlayRun(onDesktop);
   EXPECT_EQ(WaitTavEnd(run), 0);
-  for (const char* name : {"title", "name", "accent", "letters", "introduction"}) {
+  for (const char* name : {"title", "name", "letters", "accent", "refused", "introduction"}) {
     EXPECT_EQ(Differences(web.at(name), desktop.at(name)), 0) << "the " << name << " screen differs from the desktop's";
   }
   // The thumbnails' order is drawn at random, from a seed the two clocks may not share.
@@ -279,16 +289,17 @@ void WebRun::PlayBoth(Hands& onPage, const std::string& query, const std::vector
       << "the promotion screen differs from the desktop's";
   EXPECT_EQ(DifferencesBesideThumbnails(web.at("results"), desktop.at("results")), 0)
       << "the results screen differs from the desktop's";
-  EXPECT_EQ(Differences(web.at("name"), web.at("accent")), 0) << "the accented letter is refused";
-  EXPECT_GT(Differences(web.at("accent"), web.at("letters")), 0) << "the letters are shown";
+  EXPECT_GT(Differences(web.at("name"), web.at("letters")), 0) << "the letters are shown";
+  EXPECT_GT(Differences(web.at("letters"), web.at("accent")), 0) << "the accented letter is shown";
+  EXPECT_EQ(Differences(web.at("accent"), web.at("refused")), 0) << "the letter outside the code page is refused";
   EXPECT_EQ(log, ReadWholeFile(desk + "/TAV.BIL")) << "the downloaded log is the desktop's, byte for byte";
-  EXPECT_NE(log.find(" Lea    Lundi  le  9/3/2026"), std::string::npos) << Utf8(log);
+  EXPECT_NE(log.find(" Zo\x82    Lundi  le  9/3/2026"), std::string::npos) << Utf8(log);
 }
 
 TEST_F(WebRun, WholeRunWithTheMouseAsOnTheDesktop) {
   PageHands hands(page);
   PlayBoth(hands, "", {});
-  const std::vector<std::string> tones = TonesHeard(page);
+  const std::vector<std::string>& tones = bothTones;
   ASSERT_EQ(tones.size(), 13u);
   EXPECT_TRUE(ToneNear(tones[0], 80, 400)) << tones[0];
   for (size_t k = 1; k < tones.size(); ++k) EXPECT_TRUE(ToneNear(tones[k], 900, 35)) << tones[k];
@@ -367,6 +378,24 @@ TEST_F(WebRun, GuidedModeFromTheAddressAsOnTheCommandLine) {
   KeepScreenshot("guided");
 }
 
+// ?contraste as the desktop's contraste, with c and sans around it: its face grey is no
+// colour of the usual scheme, which the canvas is read with.
+TEST_F(WebRun, ContrastFromTheAddressAsOnTheCommandLine) {
+  FixtureLevels(1, 1, 1, 1);
+  ASSERT_TRUE(LoadTav(page, "c&contraste&sans"));
+  EnterName(page, "Zoé");
+  WebClickIn(page, LevelRowBox(1));
+  const std::vector<int> web = ReadCanvas(page);
+  EXPECT_EQ(DifferencesBesideThumbnails(web, DesktopScreen({"c", "contraste", "sans"})), 0);
+  EXPECT_GT(std::count(web.begin(), web.end(), -1), 10000) << "the colours are the usual ones";
+  EXPECT_GT(DifferencesBesideThumbnails(web, DesktopScreen({"c", "contraste"})), 0) << "the labels are left out";
+  // All four words at once: the last one given still reaches the program.
+  ASSERT_TRUE(LoadTav(page, "c&sans&guide&contraste"));
+  EnterName(page, "Zoé");
+  WebClickIn(page, LevelRowBox(1));
+  EXPECT_EQ(DifferencesBesideThumbnails(ReadCanvas(page), DesktopScreen({"c", "sans", "guide", "contraste"})), 0);
+}
+
 TEST_F(WebRun, NewRunAfterTheEnd) {
   FixtureLevels(1, 1, 1, 1);
   ASSERT_TRUE(LoadTav(page));
@@ -412,14 +441,39 @@ TEST_F(WebRun, LogKeptAcrossReloadsAndRunsThenCleared) {
   EXPECT_LT(lea, tom) << "runs are appended in their order";
   EXPECT_NE(log.find("  SCORE :", tom), std::string::npos) << "the second run is whole";
 
+  // Emptied from the teacher's page, after one confirmation.
+  ASSERT_TRUE(OpenTeacherPage(page));
   page.browser.acceptDialogs = false;
-  WebPressButton(page, "effacer");
+  WebPressButton(page, "effacer-journal");
   EXPECT_EQ(DownloadLog(page), log) << "a refused confirmation keeps the log";
+  ASSERT_TRUE(OpenTeacherPage(page));
   page.browser.acceptDialogs = true;
-  WebPressButton(page, "effacer");
+  WebPressButton(page, "effacer-journal");
   ASSERT_TRUE(WaitForText(page, "message", "Le journal TAV.BIL a été effacé."));
-  ASSERT_TRUE(ReloadTav(page));
-  EXPECT_EQ(DownloadLog(page), "") << "cleared, and still cleared after a reload";
+  ASSERT_TRUE(LoadTav(page));
+  EXPECT_EQ(Evaluate(page.browser, "Module.tavStorage.logBytes().then(function (b) { return b.length; })").Int(), 0) << "the exercise starts on an empty log";
+  EnterName(page, "Zoé");
+  ASSERT_TRUE(ReloadTav(page));  // the run left: its lines go to the log at the next start
+  const std::string after = DownloadLog(page);
+  EXPECT_EQ(after.rfind(" Zo\x82    Lundi", 0), 0u) << "cleared, the next run starts the log: " << Utf8(after);
+}
+
+// The exercise page is the pupil's: no button of it empties the log or changes the
+// levels; a discreet link leads to the teacher's page, where they are.
+TEST_F(WebRun, ThePupilsPageHoldsNoTeachersAction) {
+  FixtureLevels(1, 1, 1, 1);
+  ASSERT_TRUE(LoadTav(page));
+  const std::string shown =
+      "Array.from(document.querySelectorAll('button, a, input')).filter(function (e) { return e.offsetParent !== null"
+      " && e.id !== 'saisie'; }).map(function (e) { return e.textContent.trim(); }).join('|')";
+  EXPECT_EQ(Evaluate(page.browser, shown).text, "Plein écran|Espace de l'enseignant");
+  for (const char* id : {"telecharger", "effacer", "charger", "oublier", "fichiers"})
+    EXPECT_FALSE(Evaluate(page.browser, std::string("!!document.getElementById('") + id + "')").boolean) << id;
+  EXPECT_TRUE(Evaluate(page.browser, "document.getElementById('fin').hidden && !!document.getElementById('nouvelle')").boolean);
+  const size_t seen = page.browser.events.size();
+  WebPressButton(page, "enseignant");
+  ASSERT_TRUE(WaitForLoad(page.browser, seen));
+  EXPECT_NE(Evaluate(page.browser, "location.pathname").text.find("prof.html"), std::string::npos);
 }
 
 // A run started on level 1: its first object's views are the fixture's bars.
@@ -434,23 +488,36 @@ bool FixtureObjectShown(WebPage& page) {
   return true;
 }
 
-// Levels that the teacher chose on the machine: kept by the browser until forgotten.
+// Levels that the teacher chose on the machine, on the teacher's page: kept by the
+// browser for the exercise until forgotten there.
 TEST_F(WebRun, TeachersOwnLevelsLoadPlayAndAreForgotten) {
-  ASSERT_TRUE(LoadTav(page));
+  ASSERT_TRUE(OpenTeacherPage(page));
   EXPECT_EQ(PageText(page, "niveaux"), "Niveaux du serveur");
   std::vector<std::string> files;
   for (int k = 1; k <= 4; ++k) {
     files.push_back(folder + "/TAV" + std::to_string(k) + ".NBR");
     WriteFixtureLevel(files.back(), 1);
   }
-  const size_t seen = page.browser.events.size();
   ASSERT_TRUE(ChooseFiles(page, "fichiers", files));
-  ASSERT_TRUE(WaitForLoad(page.browser, seen) && WaitIdle(page));
-  EXPECT_EQ(PageText(page, "niveaux"), "Niveaux de l'enseignant gardés dans ce navigateur : TAV1.NBR, TAV2.NBR, TAV3.NBR, TAV4.NBR");
-  ASSERT_TRUE(ReloadTav(page));
+  ASSERT_TRUE(WaitForText(page, "niveaux", "Niveaux de l'enseignant gardés dans ce navigateur : TAV1.NBR, TAV2.NBR, TAV3.NBR, TAV4.NBR"));
+  ASSERT_TRUE(LoadTav(page));
   EXPECT_TRUE(FixtureObjectShown(page)) << "the teacher's object is shown";
 
-  ASSERT_TRUE(PressAndReload(page, "oublier"));
+  ASSERT_TRUE(OpenTeacherPage(page));
+  EXPECT_EQ(PageText(page, "niveaux"), "Niveaux de l'enseignant gardés dans ce navigateur : TAV1.NBR, TAV2.NBR, TAV3.NBR, TAV4.NBR");
+  WebPressButton(page, "oublier");
+  ASSERT_TRUE(WaitForText(page, "niveaux", "Niveaux du serveur"));
+  EXPECT_TRUE(Evaluate(page.browser, "document.getElementById('oublier').hidden").boolean);
+  ASSERT_TRUE(LoadTav(page));
+  EXPECT_FALSE(Evaluate(page.browser, "FS.analyzePath('/tav-enseignant/TAV1.NBR').exists").boolean);
+}
+
+// A file of another name is refused, and nothing is kept.
+TEST_F(WebRun, TeachersLevelsOfAnotherNameAreRefused) {
+  ASSERT_TRUE(OpenTeacherPage(page));
+  WriteFixtureLevel(folder + "/niveau.nbr", 1);
+  ASSERT_TRUE(ChooseFiles(page, "fichiers", {folder + "/niveau.nbr"}));
+  ASSERT_TRUE(WaitForText(page, "message", "Fichiers refusés : niveau.nbr. Les niveaux se nomment TAV1.NBR à TAV4.NBR."));
   EXPECT_EQ(PageText(page, "niveaux"), "Niveaux du serveur");
 }
 

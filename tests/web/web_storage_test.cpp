@@ -162,6 +162,10 @@ TEST_F(WebStorage, StorageThatNeverOpensStillStarts) {
   StartRun("Lea");
   EndRun();
   EXPECT_TRUE(IsWhole(RunOf(DownloadFile(page, "fin-telecharger", "TAV.BIL"), "Lea")));
+  // The teacher's page waits no more than the exercise's, and says that nothing was cleared.
+  ASSERT_TRUE(OpenTeacherPage(page));
+  WebPressButton(page, "effacer-journal");
+  EXPECT_TRUE(WaitForText(page, "message", "Ce navigateur n'a pas laissé effacer le journal (stockage refusé) : il est gardé."));
 }
 
 // The page reloaded, or its tab closed, in the middle of a level: the run ends as the

@@ -5,7 +5,9 @@
 # the whole process, every thread (/proc/PID/stat utime + stime), while the name box's
 # cursor blinks; the peak resident memory; then, on a second X server without shared memory
 # (as a thin client's, reached over the network), the time to the title again and the
-# bytes each program sends at start-up. Then the headless and present benchmarks.
+# bytes each program sends at start-up; the time from a click to the start of its tone,
+# beside a minimal program that sounds one (bench/minimal). Then the headless and present
+# benchmarks.
 #   tools/measure/figures.sh [build folder]     (default: build)
 # TAV_FIGURES_SECONDS (default 20) and TAV_FIGURES_ROUNDS (default 15) set how long the CPU
 # is watched and how many start-ups give the median. The machine may be shared: compare
@@ -55,6 +57,7 @@ row() { printf '| %-58s | %10s | %10s | %6s |\n' "$1" "$2" "$3" "$4"; }
 
 run 'BM_WindowShown' bare
 run 'BM_WindowBlinkingCursor' blink
+run 'BM_ToneAfterClick' tone
 openbox >/dev/null 2>&1 &
 wm=$!
 until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; do sleep 0.05; done
@@ -83,6 +86,12 @@ row "cursor blinking: CPU of the whole process (% of a core)" "$(counter blink t
     "$(counter blink minimal_cpu_pct)" "$(counter blink cpu_ratio)"
 row "peak resident memory with the window (MB)" "$(counter blink tav_peak_MB)" \
     "$(counter blink minimal_peak_MB)" "$(counter blink memory_ratio)"
+# The tone's start as the samples tell it, from the press of the button (SDL's disk audio
+# driver): a difference, not a ratio, since the minimal program's own time is mostly the
+# wait for the device's next buffer.
+printf '| %-58s | %10s | %10s | %6s |\n' "click -> its tone starts (ms, median; later by, ms)" \
+    "$(counter tone tav_start_ms)" "$(counter tone minimal_start_ms)" "$(counter tone later_ms)"
+printf '| %-58s | %10s | %10s | %6s |\n' "that tone's length in the stream (ms)" "$(counter tone tav_length_ms)" "" ""
 echo
 
 # Headless: start-up to the first frame, and the cost of the screens against one clear.

@@ -162,16 +162,19 @@ void XPressKeys(Display* display, const std::vector<const char*>& keysyms) {
   XSync(display, False);
 }
 
-void XClickAt(Display* display, Window window, int x, int y) {
+int64_t XClickAt(Display* display, Window window, int x, int y) {
   XWindowPlace place;
-  if (!XWindowPlaceOf(display, window, place)) return;
+  if (!XWindowPlaceOf(display, window, place)) return -1;
   // As a hand does it: the pointer comes to rest, the button is held a moment.
   XTestFakeMotionEvent(display, -1, place.x + x, place.y + y, 0);
   XSync(display, False);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   XTestFakeButtonEvent(display, 1, True, 0);
   XSync(display, False);
+  const int64_t pressed = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                              std::chrono::steady_clock::now().time_since_epoch()).count();
   std::this_thread::sleep_for(std::chrono::milliseconds(80));
   XTestFakeButtonEvent(display, 1, False, 0);
   XSync(display, False);
+  return pressed;
 }

@@ -63,4 +63,6 @@ struct XProbePoint {
 bool XWindowShows(Display* display, Window window, const std::vector<XProbePoint>& points);
 
 void XPressKeys(Display* display, const std::vector<const char*>& keysyms);  // held together, then let go
-void XClickAt(Display* display, Window window, int x, int y);                // left button, window pixels
+// The left button at window pixels; the steady clock's nanoseconds once the server has
+// the press, or -1.
+int64_t XClickAt(Display* display, Window window, int x, int y);

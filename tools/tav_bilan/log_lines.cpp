@@ -2,6 +2,7 @@
 
 #include "platform/cp437.h"
 #include "platform/calendar.h"
+#include "pupil/first_name.h"
 
 namespace {
 
@@ -96,8 +97,6 @@ bool HeaderLine(std::string_view line, LogLine& out) {
   return false;
 }
 
-bool IsLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
-
 }  // namespace
 
 const char* LogDayName(int dayOfWeek) {
@@ -105,12 +104,7 @@ const char* LogDayName(int dayOfWeek) {
   return dayOfWeek >= 0 && dayOfWeek <= 6 ? names[dayOfWeek] : "";
 }
 
-bool IsPupilName(std::string_view name) {
-  if (name.empty() || !IsLetter(name[0])) return false;
-  for (const char ch : name)
-    if (!IsLetter(ch) && ch != ' ' && ch != '-') return false;
-  return true;
-}
+bool IsPupilName(std::string_view name) { return IsFirstName(name); }
 
 LogLine ReadLogLine(std::string_view line) {
   LogLine out;

@@ -40,8 +40,8 @@ struct LogLine {
 
 LogLine ReadLogLine(std::string_view line);
 
-// What the program accepts in a first name: a letter first, then letters, blanks and
-// hyphens.
+// What the program's name box gives: letters (the accented ones of French names
+// included), blanks and hyphens.
 bool IsPupilName(std::string_view name);
 
 // "Dimanche" ... "Samedi" for 0..6, empty otherwise.

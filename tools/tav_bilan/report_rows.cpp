@@ -14,10 +14,18 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::string Capitals(std::string text) {
-  for (char& ch : text)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  return text;
+// The pupil a run is filed under, from the name in code page 437: capitals without
+// accents, so that Zoé, ZOÉ and the Zoe of the logs written before accents were taken
+// are one pupil, and Élodie sorts among the E.
+std::string PupilKey(const std::string& cp437) {
+  static const std::string accented = Cp("éèêëàâäçîïôöùûüÿÉÇÄÖÜ"), plain = "EEEEAAACIIOOUUUYECAOU";
+  std::string key = cp437;
+  for (char& ch : key) {
+    const size_t at = accented.find(ch);
+    if (at != std::string::npos) ch = plain[at];
+    else if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  }
+  return key;
 }
 
 // A log made of many lines of one level still adds up without overflow.
@@ -44,7 +52,7 @@ bool Earlier(const LogDate& a, const LogDate& b) {
 ReportRow ReportRowOf(const LogRun& run, size_t order) {
   ReportRow row;
   row.name = Utf8(Trimmed(run.name));
-  row.pupil = Capitals(row.name);
+  row.pupil = PupilKey(Trimmed(run.name));
   row.date = run.date;
   for (const LogLevelLine& l : run.levels) {
     row.worked[l.level - 1] = true;

@@ -13,7 +13,7 @@ constexpr int ReportLevels = 4;
 
 struct ReportRow {
   std::string name;  // as typed, blanks around it dropped
-  std::string pupil; // the key that groups a pupil's runs: the name in capitals
+  std::string pupil; // the key that groups a pupil's runs: the name in capitals, without accents
   LogDate date;
   bool worked[ReportLevels] = {};
   LogCounts level[ReportLevels];
