@@ -1,7 +1,11 @@
 #include "tools/tav_bilan/command_xlsx.h"
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 
+#include <filesystem>
 #include <new>
 
 #include "tools/tav_bilan/command_files.h"
@@ -72,6 +76,36 @@ bool Fill(lxw_workbook* book, const ReportTable& rows) {
   return true;
 }
 
+// libxlsxwriter opens the file it writes by its name, following a link: beside an output
+// in a folder others may write, a link put in place of its file would take the teacher's
+// workbook elsewhere. It writes in a folder of this user's alone instead, and the bytes go
+// from there into the output's own temporary, which the output writer made safely.
+struct PrivateFolder {
+  std::string path;
+  PrivateFolder() {
+    std::error_code ignored;
+    std::string name = (std::filesystem::temp_directory_path(ignored) / "tav-bilan-XXXXXX").string();
+    if (::mkdtemp(name.data()) != nullptr) path = name;
+  }
+  ~PrivateFolder() {
+    std::error_code ignored;
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
+  }
+};
+
+bool CopyInto(const std::string& from, OutputFile& out, std::string& problem) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (in < 0) return problem = "écriture impossible : " + out.temporary, false;
+  char buffer[1 << 16];
+  ssize_t got = 0;
+  bool written = true;
+  while (written && (got = ::read(in, buffer, sizeof buffer)) > 0)
+    written = WriteOutputPiece(out, std::string_view(buffer, static_cast<size_t>(got)), problem);
+  ::close(in);
+  if (got < 0 && written) problem = "écriture impossible : " + out.temporary;
+  return written && got == 0;
+}
+
 }  // namespace
 
 // A zip's first local header as libxlsxwriter writes it: no flags, deflated, its fixed
@@ -84,10 +118,12 @@ bool WriteXlsxReport(const std::string& path, const ReportTable& rows, const std
   if (!MayWriteReport(path, XlsxMark, logs, problem)) return false;
   OutputFile file;
   if (!OpenOutputFile(path, file, problem)) return false;
-  // The library writes the temporary by its name; the handle kept open syncs it after.
+  const PrivateFolder folder;
+  const std::string made = folder.path + "/BILAN.xlsx";
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
-  lxw_workbook* book = workbook_new_opt(file.temporary.c_str(), &options);
+  options.tmpdir = folder.path.empty() ? nullptr : const_cast<char*>(folder.path.c_str());
+  lxw_workbook* book = folder.path.empty() ? nullptr : workbook_new_opt(made.c_str(), &options);
   bool filled = false;
   try {
     filled = book != nullptr && Fill(book, rows);
@@ -96,8 +132,11 @@ bool WriteXlsxReport(const std::string& path, const ReportTable& rows, const std
     throw;
   }
   const lxw_error closed = book != nullptr ? workbook_close(book) : LXW_ERROR_MEMORY_MALLOC_FAILED;
-  if (filled && closed == LXW_NO_ERROR) return FinishOutputFile(file, problem);
-  problem = std::string("écriture impossible : ") + file.temporary + " (" + lxw_strerror(closed) + ")";
+  if (filled && closed == LXW_NO_ERROR) {
+    if (CopyInto(made, file, problem)) return FinishOutputFile(file, problem);
+  } else {
+    problem = std::string("écriture impossible : ") + file.temporary + " (" + lxw_strerror(closed) + ")";
+  }
   AbandonOutputFile(file);
   return false;
 }
