@@ -39,12 +39,21 @@ def junit_counts(path):
 
 
 def text_counts(path):
+    """Every count line of the phase is added up: a script may run another that counts its
+    own cases (the package's checks run the launcher's)."""
+    passed = failed = skipped = 0
+    found = False
     with open(path, encoding="utf-8", errors="replace") as f:
-        for line in reversed(f.read().splitlines()):
+        for line in f.read().splitlines():
             m = COUNT_LINE.search(line)
             if m:
-                return int(m.group(1)), int(m.group(2)), [("", "skipped")] * int(m.group(3) or 0)
-    return 0, 1, []
+                found = True
+                passed += int(m.group(1))
+                failed += int(m.group(2))
+                skipped += int(m.group(3) or 0)
+    if not found:
+        return 0, 1, []
+    return passed, failed, [("", "skipped")] * skipped
 
 
 def main(phases):
