@@ -34,7 +34,7 @@ void WebWaitInput(int timeoutMs);
 void WebDelay(int ms);
 void WebTone(int hz);
 void WebSetCursorVisible(bool visible);
-void WebSaveFiles();  // the program's folder into the browser's storage, awaited
+void WebSaveFiles();  // the program's folder into the browser's storage, synchronously
 void WebAwaitFolder();  // the level files fetched into the program's folder, awaited
 int64_t WebMonotonicMs();  // the browser's monotonic clock (performance.now)
 void WebShutdown();

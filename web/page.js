@@ -16,30 +16,32 @@ var TavPage = (function () {
 
   // ---- what the program asks of the page
 
-  function push(event) {
+  // now: the program runs before push returns (the page going), not once the event that
+  // brought the input is over.
+  function push(event, now) {
     queue.push(event);
-    if (wake) wake();
+    if (wake) wake(now);
   }
 
-  function sleep(ms, forInput) {
+  // resume() goes on with the program: called at once, the program never leaves its wait.
+  function sleep(ms, forInput, resume) {
     // A page that is going runs the program to its end before it goes: no timer would come.
-    if (queue.length > 0 || state.leaving) return Promise.resolve();
-    return new Promise(function (resolve) {
-      var timer = 0;
-      wake = function () {
-        clearTimeout(timer);
-        wake = null;
-        state.waiting = false;
-        resolve();
-      };
-      state.waiting = forInput;
-      if (forInput) state.waits += 1;
-      if (forInput && state.firstWaitMs < 0) {
-        state.firstWaitMs = performance.now();
-        Module.tavStorage.fetchLevels();
-      }
-      if (ms >= 0) timer = setTimeout(wake, ms);
-    });
+    if (queue.length > 0 || state.leaving) return resume();
+    var timer = 0;
+    wake = function (now) {
+      clearTimeout(timer);
+      wake = null;
+      state.waiting = false;
+      if (now) resume();
+      else Promise.resolve().then(resume);
+    };
+    state.waiting = forInput;
+    if (forInput) state.waits += 1;
+    if (forInput && state.firstWaitMs < 0) {
+      state.firstWaitMs = performance.now();
+      Module.tavStorage.fetchLevels();
+    }
+    if (ms >= 0) timer = setTimeout(function () { wake(true); }, ms);
   }
 
   function openCanvas(width, height) {
@@ -290,14 +292,15 @@ var TavPage = (function () {
 
   // ---- the page going (reloaded, its tab or the browser closed): the run ends as when the
   // desktop's window is closed, its level line, totals and score written and kept before
-  // the page is gone. The program runs to its end within this event: every wait it makes
+  // the page is gone. The program runs to its end within this event, before the handler
+  // returns: a browser that is closing may end the page as soon as it does (or sooner,
+  // on a busy machine), and nothing after it is sure to run. Every wait the program makes
   // from now on returns at once, and the storage keeps each line synchronously.
 
   function leavePage() {
     if (!state.started || state.ended || state.leaving) return;
     state.leaving = true;
-    Module.tavStorage.leave();
-    push(5 << 28);
+    Module.tavStorage.leave(function () { push(5 << 28, true); });
   }
 
   // ---- the program's command line, from the address: ?c keyboard mode, ?sans no labels,

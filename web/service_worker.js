@@ -30,10 +30,22 @@ self.addEventListener('activate', function (event) {
   event.waitUntil(self.clients.claim());
 });
 
+// Asked of the server itself, not of the browser's HTTP cache: from a server that sends no
+// Cache-Control (Python's http.server, many a school's), the browser takes a copy fetched
+// a moment ago (by the install) as fresh for a tenth of the file's age, and a file
+// changed on the server meanwhile would not reach the page.
+function revalidated(request) {
+  try {
+    return new Request(request, { cache: 'no-cache' });
+  } catch (error) {
+    return request;  // a browser that refuses to copy a navigation's request
+  }
+}
+
 function fromNetwork(request) {
   return new Promise(function (resolve, reject) {
     var timer = setTimeout(function () { reject(new Error('délai')); }, NETWORK_LIMIT_MS);
-    fetch(request).then(function (response) { clearTimeout(timer); resolve(response); },
+    fetch(revalidated(request)).then(function (response) { clearTimeout(timer); resolve(response); },
                         function (error) { clearTimeout(timer); reject(error); });
   });
 }

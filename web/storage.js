@@ -29,6 +29,20 @@ Module.tavStorage = (function () {
     return exists(path) ? FS.readFile(path) : new Uint8Array(0);
   }
 
+  // Only what this tab has not appended: a log of a whole year is not copied at every line,
+  // nor at each line of the run's end while the page is going.
+  function localLogFrom(from) {
+    var path = TAV_FOLDER + '/' + TAV_LOG_NAME;
+    if (!exists(path)) return new Uint8Array(0);
+    var bytes = new Uint8Array(Math.max(0, FS.stat(path).size - from)), stream = FS.open(path, 'r');
+    try {
+      FS.read(stream, bytes, 0, bytes.length, from);
+    } finally {
+      FS.close(stream);
+    }
+    return bytes;
+  }
+
   // The lines of the run in progress, without the note of an append begun.
   function journalText() {
     return FS.readdir(TAV_FOLDER).filter(function (name) { return TAV_JOURNAL_NAME.test(name); }).map(function (name) {
@@ -38,7 +52,7 @@ Module.tavStorage = (function () {
   }
 
   function keepEntry() {
-    var entry = { from: tab.appended, log: TavLogStore.toText(localLog().subarray(tab.appended)),
+    var entry = { from: tab.appended, log: TavLogStore.toText(localLogFrom(tab.appended)),
                   journal: journalText(), fin: tab.leaving, t: Date.now() };
     if (!TavLogStore.keep(tab.id, entry)) failed();
     return entry;
@@ -58,7 +72,7 @@ Module.tavStorage = (function () {
   // Synchronous up to the entry in localStorage: a tab closed right after keeps the run.
   function save() {
     var entry = keepEntry();
-    if (entry.log.length > 0 && tab.db) appendFrom(entry.from, localLog().subarray(entry.from));
+    if (entry.log.length > 0 && tab.db) appendFrom(entry.from, localLogFrom(entry.from));
     return Promise.resolve(storage.kept);
   }
 
@@ -123,9 +137,16 @@ Module.tavStorage = (function () {
   storage.save = save;
 
   // The page is going: the entries written from now on are those of a tab that is gone.
-  storage.leave = function () {
+  // end() runs the program's end, whose lines are kept as it writes them: the first entry
+  // written is already one of them. Once more afterwards, for a program that could not
+  // run then (waiting for its levels).
+  storage.leave = function (end) {
     tab.leaving = true;
-    keepEntry();
+    try {
+      end();
+    } finally {
+      keepEntry();
+    }
   };
 
   // The whole log this browser keeps, the run in progress's finished blocks included.

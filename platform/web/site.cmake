@@ -23,7 +23,7 @@ set_target_properties(tav PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TAV_SITE} SUFFIX
 # Asyncify turns the program's blocking waits into yields to the browser. The program's
 # folder is kept in IndexedDB (IDBFS); the page fills it before main starts (storage.js).
 target_link_options(tav PRIVATE
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME=1
+  -sASYNCIFY -sASYNCIFY_IMPORTS=JsSleep -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME=1
   -sENVIRONMENT=web -sFORCE_FILESYSTEM -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS
   --pre-js ${TAV_PAGE_DIR}/storage.js)
 set_property(TARGET tav APPEND PROPERTY LINK_DEPENDS ${TAV_PAGE_DIR}/storage.js)

@@ -11,13 +11,21 @@ EM_JS(void, JsPutRows, (const uint8_t* rgba, int firstRow, int rows, int width),
 
 EM_JS(int, JsNextEvent, (), { return Module.tavPage.nextEvent(); });
 
-EM_ASYNC_JS(void, JsSleep, (int ms, int forInput), { await Module.tavPage.sleep(ms, forInput != 0); });
+// Not EM_ASYNC_JS: its promise would resume the program only after the event that woke it
+// has returned. The page going (pagehide) must see the run's end stored before it returns,
+// so the page may resume the program at once, inside that event; a sleep that needs no
+// waiting returns without leaving the program at all.
+EM_JS(void, JsSleep, (int ms, int forInput), {
+  return Asyncify.handleSleep(function (wakeUp) { Module.tavPage.sleep(ms, forInput != 0, wakeUp); });
+});
 
 EM_JS(void, JsTone, (int hz), { Module.tavPage.tone(hz); });
 
 EM_JS(void, JsShowCursor, (int visible), { Module.tavPage.showCursor(visible != 0); });
 
-EM_ASYNC_JS(void, JsSaveFiles, (), { await Module.tavStorage.save(); });
+// Synchronous: what the browser must keep is in localStorage when save() returns, and a
+// yield to the browser here would let a closing browser end the page between two lines.
+EM_JS(void, JsSaveFiles, (), { Module.tavStorage.save(); });
 
 EM_ASYNC_JS(void, JsAwaitLevels, (), { await Module.tavStorage.fetchLevels(); });
 

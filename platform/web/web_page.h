@@ -21,6 +21,6 @@ int PageNextEvent();  // -1 when none is queued
 void PageSleep(int ms, bool forInput);
 void PageTone(int hz);
 void PageShowCursor(bool visible);
-void PageSaveFiles();  // the program's folder into the browser's storage; returns once stored
-void PageAwaitLevels();
-void PageEndProgram(int code);  // the page shows the run's end; the call never returns  // returns once the level files are in the program's folder
+void PageSaveFiles();  // the program's folder into the browser's storage, synchronously
+void PageAwaitLevels();  // returns once the level files are in the program's folder
+void PageEndProgram(int code);  // the page shows the run's end; the call never returns

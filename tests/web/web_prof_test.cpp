@@ -380,6 +380,12 @@ TEST_F(ProfPage, TheReportsTablesFitOrVisiblyScroll) {
 // The worker that reads the logs stops (its module out of memory, here made to fail on one
 // log): the page says so and names the command, and the next logs are read by a new one.
 TEST_F(ProfPage, AReadingThatStopsLeavesThePageWorking) {
+  // The failing worker takes the real one's place on the server once the page's service
+  // worker has kept the site: before, its install could still be fetching the real one,
+  // and the browser would give the page that very answer. The service worker asks the
+  // server again at each fetch; the file's date is a second later at least than the copy
+  // it holds, as the server's dates count.
+  ASSERT_TRUE(WaitFor("navigator.serviceWorker.controller !== null"));
   std::filesystem::rename(page.site + "/prof_worker.js", page.site + "/prof_worker_vrai.js");
   WriteWholeFile(page.site + "/prof_worker.js",
                  "importScripts('prof_worker_vrai.js');\n"
@@ -388,6 +394,8 @@ TEST_F(ProfPage, AReadingThatStopsLeavesThePageWorking) {
                  "  if (e.data.kind === 'bilan' && e.data.logs[0].name === 'casse.BIL') throw new Error('abort');\n"
                  "  vrai(e);\n"
                  "};\n");
+  std::filesystem::last_write_time(page.site + "/prof_worker.js",
+                                   std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
   WriteWholeFile(folder + "/casse.BIL", LogRun("Paul", "Mardi  le  10/3/2026", 6, 47));
   WriteWholeFile(folder + "/poste1.BIL", LogRun("Anne", "Lundi  le  9/3/2026", 9, 88));
   ASSERT_TRUE(ChooseFiles(page, "journaux", {folder + "/casse.BIL"}));
