@@ -191,11 +191,15 @@ TEST_F(WebStorage, LeavingMidLevelEndsTheRunWhole) {
   }
 }
 
-// The browser closed in the middle of a level, then started again: the run is whole.
+// The browser closed in the middle of a level, then started again: the run is whole. A
+// window closed by its user closes its tabs first, each running its page's handlers to
+// their end, then the browser; DevTools' Browser.close alone ends the pages' processes
+// without waiting for them, which no pupil's hand does.
 TEST_F(WebStorage, BrowserClosedMidLevelKeepsTheRun) {
   ASSERT_TRUE(LoadTav(page));
   StartRun("Zoe");
   FinishALevelAndBeginTheNext();
+  ASSERT_TRUE(CloseTab(page.browser, page.browser.target));
   StopBrowser(page.browser);
   ASSERT_TRUE(StartBrowser(page.browser, folder + "/profile", folder + "/downloads"));
   const std::string run = RunOf(StoredLog(), "Zoe");
