@@ -9,6 +9,7 @@
 #include "e2e_driver.h"
 #include "support/headless.h"
 #include "support/level_fixture.h"
+#include "support/web_page_test.h"
 #include "web/page_driver.h"
 
 namespace {
@@ -41,20 +42,11 @@ Layout ReadLayout(WebPage& page) {
   return l;
 }
 
-class WebLayout : public ::testing::Test {
+class WebLayout : public WebPageTest {
  protected:
   void SetUp() override {
-    if (BuiltSite().empty()) GTEST_SKIP() << "no web site built (TAV_WEB_SITE names build-web/site)";
-    if (BrowserPath().empty()) GTEST_SKIP() << "no Chromium installed";
-    PrepareDriver();
-    folder = TempFolder();
-    ASSERT_TRUE(PrepareWebPage(page, folder));
-    for (int k = 1; k <= 4; ++k) WriteFixtureLevel(page.site + "/TAV" + std::to_string(k) + ".NBR", 1);
-  }
-  void TearDown() override {
-    CloseWebPage(page);
-    std::error_code ignored;
-    if (!HasFailure()) std::filesystem::remove_all(folder, ignored);
+    WebPageTest::SetUp();
+    if (PageReady()) FixtureLevels(1, 1, 1, 1);
   }
   void Emulate(const Screen& s) {
     Call(page.browser, "Emulation.setTouchEmulationEnabled",
@@ -69,9 +61,6 @@ class WebLayout : public ::testing::Test {
     if (shots == nullptr || *shots == '\0') return;
     EXPECT_TRUE(SavePageScreenshot(page, std::string(shots) + "/" + name + ".png"));
   }
-
-  std::string folder;
-  WebPage page;
 };
 
 // Smaller than the program's 640 x 480 screen pixels the picture is smoothed, so that no
