@@ -4,7 +4,6 @@
 // mouse and once with the keyboard pointer.
 #include <filesystem>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,16 +20,6 @@
 #include "support/level_fixture.h"
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 int Count(const std::vector<std::string>& lines, const std::string& wanted) {
   int n = 0;
@@ -112,8 +101,8 @@ class EndToEnd : public ::testing::TestWithParam<bool> {
     ClickIn(run, ResultsOkBox());
     EXPECT_EQ(WaitTavEnd(run), 0) << Err();
   }
-  std::vector<std::string> Tones() const { return Lines(ReadWholeFile(folder + "/tones.txt")); }
-  std::vector<std::string> Log() const { return Lines(ReadWholeFile(folder + "/TAV.BIL")); }
+  std::vector<std::string> Tones() const { return TextLines(ReadWholeFile(folder + "/tones.txt")); }
+  std::vector<std::string> Log() const { return TextLines(ReadWholeFile(folder + "/TAV.BIL")); }
   std::string Err() const { return ReadWholeFile(folder + "/stderr.txt"); }
 
   // A dialog as the program draws it in this process over the plain desktop, taken while

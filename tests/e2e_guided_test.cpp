@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,16 +21,6 @@
 #include "support/level_shots.h"
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 int OtherCode(int code) { return code == 7 ? 2 : code + 1; }
 
@@ -122,7 +111,7 @@ TEST_P(GuidedRun, WrongPlacementsAreExplainedAndTheRunIsMarked) {
   EXPECT_GT(CountInShot(results, ColorEmphasis, 300, 137, 360, 147), 10);
 
   // The points of any run: six right placements and two wrong ones at level 1.
-  const std::vector<std::string> log = Lines(ReadWholeFile(folder + "/TAV.BIL"));
+  const std::vector<std::string> log = TextLines(ReadWholeFile(folder + "/TAV.BIL"));
   ASSERT_GE(log.size(), 4u);
   EXPECT_EQ(log[2], Cp("  Mode guidé"));
   EXPECT_EQ(log[3].rfind(" Niveau 1   Bon:   6  Mauvais:   2  Points:   20  Temps:", 0), 0u) << log[3];
@@ -132,7 +121,7 @@ TEST_P(GuidedRun, WrongPlacementsAreExplainedAndTheRunIsMarked) {
                               "' --csv BILAN.csv TAV.BIL >out.txt 2>err.txt";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadWholeFile(folder + "/err.txt");
-  const std::vector<std::string> csv = Lines(ReadWholeFile(folder + "/BILAN.csv"));
+  const std::vector<std::string> csv = TextLines(ReadWholeFile(folder + "/BILAN.csv"));
   ASSERT_EQ(csv.size(), 2u);
   const std::string mode = ";guidé";
   EXPECT_EQ(csv[1].substr(csv[1].size() - mode.size()), mode);

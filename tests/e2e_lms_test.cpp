@@ -4,7 +4,6 @@
 // it, the end; and the first name the platform gives, in the name box as if typed.
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,16 +17,6 @@
 #include "support/level_fixture.h"
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 std::vector<std::string> Starting(const std::vector<std::string>& lines, const std::string& start) {
   std::vector<std::string> out;
@@ -88,8 +77,8 @@ class LearningPlatform : public ::testing::Test {
     ClickIn(run, QuitBox());
     ASSERT_EQ(WaitTavEnd(run), 0) << Err();
   }
-  std::vector<std::string> Told() const { return Lines(ReadWholeFile(folder + "/lms.txt")); }
-  std::vector<std::string> Log() const { return Lines(Utf8(ReadWholeFile(folder + "/TAV.BIL"))); }
+  std::vector<std::string> Told() const { return TextLines(ReadWholeFile(folder + "/lms.txt")); }
+  std::vector<std::string> Log() const { return TextLines(Utf8(ReadWholeFile(folder + "/TAV.BIL"))); }
   std::string Err() const { return ReadWholeFile(folder + "/stderr.txt"); }
 
   std::string folder;

@@ -33,6 +33,8 @@ void ShotsIntoTestFolder();
 std::string TempFolder();
 void EnterFolder(const std::string& path);
 std::string ReadWholeFile(const std::string& path);  // "" when it cannot be read
+// The lines of a text, without their ends (LF, or the results log's CR LF).
+std::vector<std::string> TextLines(const std::string& text);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
 
 // Runs the program in folder with the given script and arguments and returns its exit code
