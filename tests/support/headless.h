@@ -37,6 +37,11 @@ std::string ReadWholeFile(const std::string& path);  // "" when it cannot be rea
 std::vector<std::string> TextLines(const std::string& text);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
 
+// This process's environment without any TAV_ setting of its own, the given entries put
+// over it, as NAME=value entries for a child's execve: a run sees only the settings its
+// test means it to have.
+std::vector<std::string> ChildEnvironment(const std::map<std::string, std::string>& entries);
+
 // Runs the program in folder with the given script and arguments and returns its exit code
 // (128 + the signal if one ended it, -1 if it could not be started or did not end within
 // two minutes). The run gets TAV_SCRIPT (the script, written to folder/script.txt),
