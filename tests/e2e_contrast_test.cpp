@@ -19,6 +19,7 @@
 #include "e2e_driver.h"
 #include "support/headless.h"
 #include "support/level_fixture.h"
+#include "support/tav_run_test.h"
 
 namespace {
 
@@ -138,18 +139,11 @@ const LineProbe Lines[] = {
     {"exercise", "bottom band's edge", 300, 449, 300, 447},
 };
 
-class Contrast : public ::testing::Test {
+class Contrast : public TavRunTest {
  protected:
   void SetUp() override {
-    PrepareDriver("vga");
-    folder = TempFolder();
-    ASSERT_FALSE(folder.empty());
-    for (int k = 1; k <= 4; ++k) WriteFixtureLevel(folder + "/TAV" + std::to_string(k) + ".NBR", 1);
-  }
-  void TearDown() override {
-    EndTavRun(run);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    TavRunTest::SetUp();
+    if (!HasFatalFailure()) Levels(1, 1, 1, 1);
   }
 
   void Shot(const std::string& name) {
@@ -197,8 +191,6 @@ class Contrast : public ::testing::Test {
     return Ratio(ink, paper);
   }
 
-  std::string folder;
-  TavRun run;
   std::map<std::string, Picture> shots;
 };
 

@@ -18,6 +18,7 @@
 #include "screen/graphics_startup.h"
 #include "support/headless.h"
 #include "support/level_fixture.h"
+#include "support/tav_run_test.h"
 
 namespace {
 
@@ -60,22 +61,8 @@ int SelectionPixels(const std::vector<int>& shot, int thumb) {
 // Some view code other than the given one, for a wrong placement.
 int OtherCode(int code) { return code == 7 ? 2 : code + 1; }
 
-class EndToEnd : public ::testing::TestWithParam<bool> {
+class EndToEnd : public TavRunTest, public ::testing::WithParamInterface<bool> {
  protected:
-  void SetUp() override {
-    PrepareDriver();
-    folder = TempFolder();
-    ASSERT_FALSE(folder.empty());
-  }
-  void TearDown() override {
-    EndTavRun(run);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-  void Levels(int l1, int l2, int l3, int l4) {
-    const int counts[4] = {l1, l2, l3, l4};
-    for (int k = 0; k < 4; ++k) WriteFixtureLevel(folder + "/TAV" + std::to_string(k + 1) + ".NBR", counts[k]);
-  }
   // The script may set the clock before the title screen.
   void Start(int level, const std::string& first = "") {
     const bool keyboard = GetParam();
@@ -103,7 +90,6 @@ class EndToEnd : public ::testing::TestWithParam<bool> {
   }
   std::vector<std::string> Tones() const { return TextLines(ReadWholeFile(folder + "/tones.txt")); }
   std::vector<std::string> Log() const { return TextLines(ReadWholeFile(folder + "/TAV.BIL")); }
-  std::string Err() const { return ReadWholeFile(folder + "/stderr.txt"); }
 
   // A dialog as the program draws it in this process over the plain desktop, taken while
   // it waits for its button.
@@ -143,8 +129,6 @@ class EndToEnd : public ::testing::TestWithParam<bool> {
     EXPECT_LE(value, 60) << score[0];
   }
 
-  std::string folder;
-  TavRun run;
   std::vector<int> last, results;
 };
 

@@ -19,6 +19,7 @@
 #include "support/headless.h"
 #include "support/level_fixture.h"
 #include "support/level_shots.h"
+#include "support/tav_run_test.h"
 
 namespace {
 
@@ -34,20 +35,12 @@ int Marks(const std::vector<int>& shot, const HitBox& b) { return CountInShot(sh
 
 const HitBox PerspectiveBox{10, 37, 174, 199};
 
-class GuidedRun : public ::testing::TestWithParam<bool> {
+class GuidedRun : public TavRunTest, public ::testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
-    PrepareDriver();
-    folder = TempFolder();
-    ASSERT_FALSE(folder.empty());
-    for (int k = 1; k <= 4; ++k) WriteFixtureLevel(folder + "/TAV" + std::to_string(k) + ".NBR", 1);
+    TavRunTest::SetUp();
+    if (!HasFatalFailure()) Levels(1, 1, 1, 1);
   }
-  void TearDown() override {
-    EndTavRun(run);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-  std::string Err() const { return ReadWholeFile(folder + "/stderr.txt"); }
   // The point validated with "?" in keyboard mode, or the right button in mouse mode.
   void AskAbout(const HitBox& box) {
     if (!run.keyboard) {
@@ -61,8 +54,6 @@ class GuidedRun : public ::testing::TestWithParam<bool> {
     ASSERT_TRUE(FindKeyboardPointer(shot, x, y));
     SendScript(run, PointerKeys(x, y, box) + "key ?\n");
   }
-  std::string folder;
-  TavRun run;
 };
 
 TEST_P(GuidedRun, WrongPlacementsAreExplainedAndTheRunIsMarked) {

@@ -15,6 +15,7 @@
 #include "pupil/name_prefill.h"
 #include "support/headless.h"
 #include "support/level_fixture.h"
+#include "support/tav_run_test.h"
 
 namespace {
 
@@ -36,18 +37,11 @@ std::string Field(const std::string& line, const std::string& key) {
 
 int OtherCode(int code) { return code == 7 ? 2 : code + 1; }
 
-class LearningPlatform : public ::testing::Test {
+class LearningPlatform : public TavRunTest {
  protected:
   void SetUp() override {
-    PrepareDriver();
-    folder = TempFolder();
-    ASSERT_FALSE(folder.empty());
-    for (int k = 1; k <= 4; ++k) WriteFixtureLevel(folder + "/TAV" + std::to_string(k) + ".NBR", k == 1 ? 2 : 1);
-  }
-  void TearDown() override {
-    EndTavRun(run);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    TavRunTest::SetUp();
+    if (!HasFatalFailure()) Levels(2, 1, 1, 1);
   }
   void Start(const std::string& studentName) {
     std::map<std::string, std::string> env{{"TAV_LMS", folder + "/lms.txt"}};
@@ -79,10 +73,7 @@ class LearningPlatform : public ::testing::Test {
   }
   std::vector<std::string> Told() const { return TextLines(ReadWholeFile(folder + "/lms.txt")); }
   std::vector<std::string> Log() const { return TextLines(Utf8(ReadWholeFile(folder + "/TAV.BIL"))); }
-  std::string Err() const { return ReadWholeFile(folder + "/stderr.txt"); }
 
-  std::string folder;
-  TavRun run;
   std::vector<int> last;
 };
 
