@@ -3,8 +3,6 @@
 // text's box), and their contrast ratio computed from their relative luminances. With
 // the option contraste every text reaches 4.5 : 1 and every line or frame 3 : 1 against
 // what lies on either side of it; without it the drawing stays as it always was.
-#include <png.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -18,6 +16,7 @@
 
 #include "e2e_driver.h"
 #include "support/headless.h"
+#include "support/png_file.h"
 #include "support/level_fixture.h"
 #include "support/tav_run_test.h"
 
@@ -35,16 +34,11 @@ struct Picture {
 };
 
 Picture ReadPicture(const std::string& path) {
+  RgbImage image = ReadRgbPng(path);
   Picture p;
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return p;
-  image.format = PNG_FORMAT_RGB;
-  p.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr) == 0) return Picture{};
-  p.width = static_cast<int>(image.width);
-  p.height = static_cast<int>(image.height);
+  p.width = image.width;
+  p.height = image.height;
+  p.rgb = std::move(image.rgb);
   return p;
 }
 
