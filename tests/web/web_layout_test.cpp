@@ -9,7 +9,6 @@
 #include "e2e_driver.h"
 #include "support/headless.h"
 #include "support/level_fixture.h"
-#include "support/web_page_test.h"
 #include "web/page_driver.h"
 
 namespace {
@@ -42,11 +41,20 @@ Layout ReadLayout(WebPage& page) {
   return l;
 }
 
-class WebLayout : public WebPageTest {
+class WebLayout : public ::testing::Test {
  protected:
   void SetUp() override {
-    WebPageTest::SetUp();
-    if (PageReady()) FixtureLevels(1, 1, 1, 1);
+    if (BuiltSite().empty()) GTEST_SKIP() << "no web site built (TAV_WEB_SITE names build-web/site)";
+    if (BrowserPath().empty()) GTEST_SKIP() << "no Chromium installed";
+    PrepareDriver();
+    folder = TempFolder();
+    ASSERT_TRUE(PrepareWebPage(page, folder));
+    for (int k = 1; k <= 4; ++k) WriteFixtureLevel(page.site + "/TAV" + std::to_string(k) + ".NBR", 1);
+  }
+  void TearDown() override {
+    CloseWebPage(page);
+    std::error_code ignored;
+    if (!HasFailure()) std::filesystem::remove_all(folder, ignored);
   }
   void Emulate(const Screen& s) {
     Call(page.browser, "Emulation.setTouchEmulationEnabled",
@@ -61,6 +69,9 @@ class WebLayout : public WebPageTest {
     if (shots == nullptr || *shots == '\0') return;
     EXPECT_TRUE(SavePageScreenshot(page, std::string(shots) + "/" + name + ".png"));
   }
+
+  std::string folder;
+  WebPage page;
 };
 
 // Smaller than the program's 640 x 480 screen pixels the picture is smoothed, so that no

@@ -10,7 +10,6 @@
 #include "e2e_driver.h"
 #include "support/headless.h"
 #include "support/level_fixture.h"
-#include "support/web_page_test.h"
 #include "web/page_driver.h"
 
 namespace {
@@ -23,11 +22,20 @@ bool WaitFor(WebPage& page, const std::string& expression) {
   return false;
 }
 
-class WebNetwork : public WebPageTest {
+class WebNetwork : public ::testing::Test {
  protected:
   void SetUp() override {
-    WebPageTest::SetUp();
-    if (PageReady()) FixtureLevels(1, 1, 1, 1);
+    if (BuiltSite().empty()) GTEST_SKIP() << "no web site built (TAV_WEB_SITE names build-web/site)";
+    if (BrowserPath().empty()) GTEST_SKIP() << "no Chromium installed";
+    PrepareDriver();
+    folder = TempFolder();
+    ASSERT_TRUE(PrepareWebPage(page, folder));
+    for (int k = 1; k <= 4; ++k) WriteFixtureLevel(page.site + "/TAV" + std::to_string(k) + ".NBR", 1);
+  }
+  void TearDown() override {
+    CloseWebPage(page);
+    std::error_code ignored;
+    if (!HasFailure()) std::filesystem::remove_all(folder, ignored);
   }
   void PlayToTheEnd() {
     WebClickIn(page, SuiteBox());
@@ -39,6 +47,9 @@ class WebNetwork : public WebPageTest {
     WebClickIn(page, ResultsOkBox());
     EXPECT_TRUE(RunEnded(page));
   }
+
+  std::string folder;
+  WebPage page;
 };
 
 // Visited once, then the server stopped: the page reloads, plays, and starts a new run;

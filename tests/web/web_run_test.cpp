@@ -18,7 +18,6 @@
 #include "screen/graphics_startup.h"
 #include "support/headless.h"
 #include "support/level_fixture.h"
-#include "support/web_page_test.h"
 #include "web/page_driver.h"
 
 namespace {
@@ -39,8 +38,24 @@ void EnterName(WebPage& page, const std::string& name) {
 
 struct Hands;
 
-class WebRun : public WebPageTest {
+class WebRun : public ::testing::Test {
  protected:
+  void SetUp() override {
+    if (BuiltSite().empty()) GTEST_SKIP() << "no web site built (TAV_WEB_SITE names build-web/site)";
+    if (BrowserPath().empty()) GTEST_SKIP() << "no Chromium installed";
+    PrepareDriver();
+    folder = TempFolder();
+    ASSERT_TRUE(PrepareWebPage(page, folder));
+  }
+  void TearDown() override {
+    CloseWebPage(page);
+    std::error_code ignored;
+    if (!HasFailure()) std::filesystem::remove_all(folder, ignored);
+  }
+  void FixtureLevels(int l1, int l2, int l3, int l4) {
+    const int counts[4] = {l1, l2, l3, l4};
+    for (int k = 0; k < 4; ++k) WriteFixtureLevel(page.site + "/TAV" + std::to_string(k + 1) + ".NBR", counts[k]);
+  }
   // A folder for the desktop program, with the page's level files.
   std::string DesktopFolder() {
     const std::string desk = folder + "/desktop-" + std::to_string(++desktopRuns);
@@ -72,6 +87,8 @@ class WebRun : public WebPageTest {
 
   void PlayBoth(Hands& onPage, const std::string& query, const std::vector<std::string>& args);
 
+  std::string folder;
+  WebPage page;
   int desktopRuns = 0;
   std::string bothLog;  // the page's, downloaded by PlayBoth
   std::vector<std::string> bothTones;  // the page's, heard in PlayBoth
