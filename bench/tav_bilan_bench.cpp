@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "bench/log_text.h"
 #include "platform/calendar.h"
 #include "tools/tav_bilan/log_reader.h"
 #include "tools/tav_bilan/report_csv.h"
@@ -16,16 +17,6 @@
 namespace {
 
 constexpr int Runs = 10000;
-
-std::string Padded(int n, size_t width) {
-  std::string s = std::to_string(n);
-  return std::string(s.size() < width ? width - s.size() : 0, ' ') + s;
-}
-
-std::string Counts(int right, int wrong, int points, int minutes, int objects) {
-  return "   Bon:" + Padded(right, 4) + "  Mauvais:" + Padded(wrong, 4) + "  Points:" + Padded(points, 5) +
-         "  Temps:" + Padded(minutes, 5) + "mn   Nb Objet:" + Padded(objects, 3) + "\r\n";
-}
 
 // Thirty pupils, a run each on school days of 2026, levels 1 to 4 with their totals.
 const std::string& ClassLog() {

@@ -17,20 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/log_text.h"
 #include "platform/calendar.h"
 #include "tools/tav_bilan/log_lines.h"
 
 namespace {
-
-std::string Padded(int n, size_t width) {
-  std::string s = std::to_string(n);
-  return std::string(s.size() < width ? width - s.size() : 0, ' ') + s;
-}
-
-std::string Counts(int right, int wrong, int points, int minutes, int objects) {
-  return "   Bon:" + Padded(right, 4) + "  Mauvais:" + Padded(wrong, 4) + "  Points:" + Padded(points, 5) +
-         "  Temps:" + Padded(minutes, 5) + "mn   Nb Objet:" + Padded(objects, 3) + "\r\n";
-}
 
 // Runs of a school's pupils (a different name for each of a thousand), on the days of a
 // year, of `levels` levels each, with their totals.

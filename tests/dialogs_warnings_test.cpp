@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +16,7 @@
 #include "screen/exercise_screen.h"
 #include "screen/graphics_startup.h"
 #include "support/headless.h"
+#include "support/png_file.h"
 
 namespace {
 
@@ -32,14 +31,8 @@ std::string ShotFolder() {
 
 // A shot read back as palette indices of the palette in force (-1 for a colour it lacks).
 std::vector<int> ReadShot(const std::string& name) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  const std::string path = ShotFolder() + "/" + name + ".png";
-  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) return {};
+  const std::vector<uint8_t> rgb = ReadRgbPng(ShotFolder() + "/" + name + ".png").rgb;
+  if (rgb.empty()) return {};
   std::vector<int> pixels(rgb.size() / 3, -1);
   for (size_t i = 0; i < pixels.size(); ++i)
     for (int c = 0; c < 16; ++c)

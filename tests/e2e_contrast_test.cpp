@@ -3,8 +3,6 @@
 // text's box), and their contrast ratio computed from their relative luminances. With
 // the option contraste every text reaches 4.5 : 1 and every line or frame 3 : 1 against
 // what lies on either side of it; without it the drawing stays as it always was.
-#include <png.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -18,7 +16,9 @@
 
 #include "e2e_driver.h"
 #include "support/headless.h"
+#include "support/png_file.h"
 #include "support/level_fixture.h"
+#include "support/tav_run_test.h"
 
 namespace {
 
@@ -34,16 +34,11 @@ struct Picture {
 };
 
 Picture ReadPicture(const std::string& path) {
+  RgbImage image = ReadRgbPng(path);
   Picture p;
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return p;
-  image.format = PNG_FORMAT_RGB;
-  p.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr) == 0) return Picture{};
-  p.width = static_cast<int>(image.width);
-  p.height = static_cast<int>(image.height);
+  p.width = image.width;
+  p.height = image.height;
+  p.rgb = std::move(image.rgb);
   return p;
 }
 
@@ -138,18 +133,11 @@ const LineProbe Lines[] = {
     {"exercise", "bottom band's edge", 300, 449, 300, 447},
 };
 
-class Contrast : public ::testing::Test {
+class Contrast : public TavRunTest {
  protected:
   void SetUp() override {
-    PrepareDriver("vga");
-    folder = TempFolder();
-    ASSERT_FALSE(folder.empty());
-    for (int k = 1; k <= 4; ++k) WriteFixtureLevel(folder + "/TAV" + std::to_string(k) + ".NBR", 1);
-  }
-  void TearDown() override {
-    EndTavRun(run);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    TavRunTest::SetUp();
+    if (!HasFatalFailure()) Levels(1, 1, 1, 1);
   }
 
   void Shot(const std::string& name) {
@@ -197,8 +185,6 @@ class Contrast : public ::testing::Test {
     return Ratio(ink, paper);
   }
 
-  std::string folder;
-  TavRun run;
   std::map<std::string, Picture> shots;
 };
 

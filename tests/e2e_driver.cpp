@@ -1,7 +1,6 @@
 #include "e2e_driver.h"
 
 #include <fcntl.h>
-#include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 #include "platform/surface/surface.h"
 #include "screen/graphics_startup.h"
 #include "support/headless.h"
+#include "support/png_file.h"
 
 namespace {
 
@@ -46,14 +46,10 @@ bool Exists(const std::string& path) {
 }
 
 std::vector<int> DecodeShot(const std::string& path) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) return {};
-  if (static_cast<int>(image.width) != Shown.width || static_cast<int>(image.height) != Shown.height) return {};
+  const RgbImage image = ReadRgbPng(path);
+  if (image.rgb.empty()) return {};
+  if (image.width != Shown.width || image.height != Shown.height) return {};
+  const std::vector<uint8_t>& rgb = image.rgb;
   uint32_t colours[16];
   for (size_t c = 0; c < 16; ++c) {
     colours[c] = static_cast<uint32_t>(Graph.palette[c][0] << 16 | Graph.palette[c][1] << 8 | Graph.palette[c][2]);

@@ -4,7 +4,6 @@
 // mouse and once with the keyboard pointer.
 #include <filesystem>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,18 +18,9 @@
 #include "screen/graphics_startup.h"
 #include "support/headless.h"
 #include "support/level_fixture.h"
+#include "support/tav_run_test.h"
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 int Count(const std::vector<std::string>& lines, const std::string& wanted) {
   int n = 0;
@@ -71,22 +61,8 @@ int SelectionPixels(const std::vector<int>& shot, int thumb) {
 // Some view code other than the given one, for a wrong placement.
 int OtherCode(int code) { return code == 7 ? 2 : code + 1; }
 
-class EndToEnd : public ::testing::TestWithParam<bool> {
+class EndToEnd : public TavRunTest, public ::testing::WithParamInterface<bool> {
  protected:
-  void SetUp() override {
-    PrepareDriver();
-    folder = TempFolder();
-    ASSERT_FALSE(folder.empty());
-  }
-  void TearDown() override {
-    EndTavRun(run);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-  void Levels(int l1, int l2, int l3, int l4) {
-    const int counts[4] = {l1, l2, l3, l4};
-    for (int k = 0; k < 4; ++k) WriteFixtureLevel(folder + "/TAV" + std::to_string(k + 1) + ".NBR", counts[k]);
-  }
   // The script may set the clock before the title screen.
   void Start(int level, const std::string& first = "") {
     const bool keyboard = GetParam();
@@ -112,9 +88,8 @@ class EndToEnd : public ::testing::TestWithParam<bool> {
     ClickIn(run, ResultsOkBox());
     EXPECT_EQ(WaitTavEnd(run), 0) << Err();
   }
-  std::vector<std::string> Tones() const { return Lines(ReadWholeFile(folder + "/tones.txt")); }
-  std::vector<std::string> Log() const { return Lines(ReadWholeFile(folder + "/TAV.BIL")); }
-  std::string Err() const { return ReadWholeFile(folder + "/stderr.txt"); }
+  std::vector<std::string> Tones() const { return TextLines(ReadWholeFile(folder + "/tones.txt")); }
+  std::vector<std::string> Log() const { return TextLines(ReadWholeFile(folder + "/TAV.BIL")); }
 
   // A dialog as the program draws it in this process over the plain desktop, taken while
   // it waits for its button.
@@ -154,8 +129,6 @@ class EndToEnd : public ::testing::TestWithParam<bool> {
     EXPECT_LE(value, 60) << score[0];
   }
 
-  std::string folder;
-  TavRun run;
   std::vector<int> last, results;
 };
 

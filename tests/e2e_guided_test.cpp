@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,18 +19,9 @@
 #include "support/headless.h"
 #include "support/level_fixture.h"
 #include "support/level_shots.h"
+#include "support/tav_run_test.h"
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 int OtherCode(int code) { return code == 7 ? 2 : code + 1; }
 
@@ -45,20 +35,12 @@ int Marks(const std::vector<int>& shot, const HitBox& b) { return CountInShot(sh
 
 const HitBox PerspectiveBox{10, 37, 174, 199};
 
-class GuidedRun : public ::testing::TestWithParam<bool> {
+class GuidedRun : public TavRunTest, public ::testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
-    PrepareDriver();
-    folder = TempFolder();
-    ASSERT_FALSE(folder.empty());
-    for (int k = 1; k <= 4; ++k) WriteFixtureLevel(folder + "/TAV" + std::to_string(k) + ".NBR", 1);
+    TavRunTest::SetUp();
+    if (!HasFatalFailure()) Levels(1, 1, 1, 1);
   }
-  void TearDown() override {
-    EndTavRun(run);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-  std::string Err() const { return ReadWholeFile(folder + "/stderr.txt"); }
   // The point validated with "?" in keyboard mode, or the right button in mouse mode.
   void AskAbout(const HitBox& box) {
     if (!run.keyboard) {
@@ -72,8 +54,6 @@ class GuidedRun : public ::testing::TestWithParam<bool> {
     ASSERT_TRUE(FindKeyboardPointer(shot, x, y));
     SendScript(run, PointerKeys(x, y, box) + "key ?\n");
   }
-  std::string folder;
-  TavRun run;
 };
 
 TEST_P(GuidedRun, WrongPlacementsAreExplainedAndTheRunIsMarked) {
@@ -122,7 +102,7 @@ TEST_P(GuidedRun, WrongPlacementsAreExplainedAndTheRunIsMarked) {
   EXPECT_GT(CountInShot(results, ColorEmphasis, 300, 137, 360, 147), 10);
 
   // The points of any run: six right placements and two wrong ones at level 1.
-  const std::vector<std::string> log = Lines(ReadWholeFile(folder + "/TAV.BIL"));
+  const std::vector<std::string> log = TextLines(ReadWholeFile(folder + "/TAV.BIL"));
   ASSERT_GE(log.size(), 4u);
   EXPECT_EQ(log[2], Cp("  Mode guidé"));
   EXPECT_EQ(log[3].rfind(" Niveau 1   Bon:   6  Mauvais:   2  Points:   20  Temps:", 0), 0u) << log[3];
@@ -132,7 +112,7 @@ TEST_P(GuidedRun, WrongPlacementsAreExplainedAndTheRunIsMarked) {
                               "' --csv BILAN.csv TAV.BIL >out.txt 2>err.txt";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadWholeFile(folder + "/err.txt");
-  const std::vector<std::string> csv = Lines(ReadWholeFile(folder + "/BILAN.csv"));
+  const std::vector<std::string> csv = TextLines(ReadWholeFile(folder + "/BILAN.csv"));
   ASSERT_EQ(csv.size(), 2u);
   const std::string mode = ";guidé";
   EXPECT_EQ(csv[1].substr(csv[1].size() - mode.size()), mode);

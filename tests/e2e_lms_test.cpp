@@ -4,7 +4,6 @@
 // it, the end; and the first name the platform gives, in the name box as if typed.
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,18 +15,9 @@
 #include "pupil/name_prefill.h"
 #include "support/headless.h"
 #include "support/level_fixture.h"
+#include "support/tav_run_test.h"
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 std::vector<std::string> Starting(const std::vector<std::string>& lines, const std::string& start) {
   std::vector<std::string> out;
@@ -47,18 +37,11 @@ std::string Field(const std::string& line, const std::string& key) {
 
 int OtherCode(int code) { return code == 7 ? 2 : code + 1; }
 
-class LearningPlatform : public ::testing::Test {
+class LearningPlatform : public TavRunTest {
  protected:
   void SetUp() override {
-    PrepareDriver();
-    folder = TempFolder();
-    ASSERT_FALSE(folder.empty());
-    for (int k = 1; k <= 4; ++k) WriteFixtureLevel(folder + "/TAV" + std::to_string(k) + ".NBR", k == 1 ? 2 : 1);
-  }
-  void TearDown() override {
-    EndTavRun(run);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    TavRunTest::SetUp();
+    if (!HasFatalFailure()) Levels(2, 1, 1, 1);
   }
   void Start(const std::string& studentName) {
     std::map<std::string, std::string> env{{"TAV_LMS", folder + "/lms.txt"}};
@@ -88,12 +71,9 @@ class LearningPlatform : public ::testing::Test {
     ClickIn(run, QuitBox());
     ASSERT_EQ(WaitTavEnd(run), 0) << Err();
   }
-  std::vector<std::string> Told() const { return Lines(ReadWholeFile(folder + "/lms.txt")); }
-  std::vector<std::string> Log() const { return Lines(Utf8(ReadWholeFile(folder + "/TAV.BIL"))); }
-  std::string Err() const { return ReadWholeFile(folder + "/stderr.txt"); }
+  std::vector<std::string> Told() const { return TextLines(ReadWholeFile(folder + "/lms.txt")); }
+  std::vector<std::string> Log() const { return TextLines(Utf8(ReadWholeFile(folder + "/TAV.BIL"))); }
 
-  std::string folder;
-  TavRun run;
   std::vector<int> last;
 };
 

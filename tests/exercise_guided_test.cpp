@@ -22,6 +22,7 @@
 #include "platform/script/script.h"
 #include "screen/desktop.h"
 #include "screen/graphics_startup.h"
+#include "support/bundled_level_test.h"
 #include "support/headless.h"
 #include "support/level_shots.h"
 
@@ -129,47 +130,12 @@ TEST_F(GuidedTexts, TheArrowOfEachViewComesFromItsEye) {
 
 // ---- the screens, on the first object of the bundled level 1
 
-class GuidedExercise : public ::testing::Test {
+class GuidedExercise : public BundledLevelTest {
  protected:
-  void SetUp() override {
-    home = std::filesystem::current_path().string();
-    folder = TempFolder();
-    std::error_code failed;
-    std::filesystem::copy_file(std::string(TAV_BUILD_DIR) + "/levels/TAV1.NBR", folder + "/TAV1.NBR", failed);
-    if (failed) GTEST_SKIP() << "the bundled levels are not built";
-    EnterFolder(folder);
-    StartHeadless("");
-  }
-  void TearDown() override {
-    EnterFolder(home);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-  void Begin(const std::vector<const char*>& args, const std::string& script) {
-    StartHeadless(ClickLine(LevelRowBox(1)) + script);
-    std::vector<const char*> argv{"tav"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    SetCommandLine(static_cast<int>(argv.size()), argv.data());
-    ScriptSetShotFolder(LevelShotFolder());
-    MouseMode = true;
-    GuideMode = GuideWanted();
-    DrawDesktop();
-    ASSERT_TRUE(ChooseLevel());
-    StartWorkingTime();
-    Points = 0;
-  }
-  int ThumbOf(int16_t code) {
-    Begin({}, "");
-    EXPECT_TRUE(ReadObject());
-    for (int k = 1; k <= 6; ++k)
-      if (ObjectRecord.drawing[k + 1].viewCode == code) return k;
-    return 0;
-  }
   static int MarkPixels(const std::vector<int>& shot, int16_t code) {
     const HitBox b = PlaceBoxOf(code);
     return CountInShot(shot, ColorSelection, b.x1, b.y1, b.x2, b.y2);
   }
-  std::string home, folder;
 };
 
 std::string OkLine() { return ClickLine(HitBox{0, 0, 0, 0}); }

@@ -17,51 +17,15 @@
 #include "platform/script/script.h"
 #include "screen/desktop.h"
 #include "screen/graphics_startup.h"
+#include "support/bundled_level_test.h"
 #include "support/headless.h"
 #include "support/level_shots.h"
 
 namespace {
 
-class ExerciseReview : public ::testing::Test {
+class ExerciseReview : public BundledLevelTest {
  protected:
-  void SetUp() override {
-    home = std::filesystem::current_path().string();
-    folder = TempFolder();
-    std::error_code failed;
-    std::filesystem::copy_file(std::string(TAV_BUILD_DIR) + "/levels/TAV1.NBR", folder + "/TAV1.NBR", failed);
-    if (failed) GTEST_SKIP() << "the bundled levels are not built";
-    EnterFolder(folder);
-    StartHeadless("");
-  }
-  void TearDown() override {
-    EnterFolder(home);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-  void Begin(const std::vector<const char*>& args, const std::string& script) {
-    StartHeadless(ClickLine(LevelRowBox(1)) + script);
-    std::vector<const char*> argv{"tav"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    SetCommandLine(static_cast<int>(argv.size()), argv.data());
-    ScriptSetShotFolder(LevelShotFolder());
-    MouseMode = true;
-    DrawDesktop();
-    ASSERT_TRUE(ChooseLevel());
-    // As the main sequence begins the exercises.
-    StartWorkingTime();
-    Points = 0;
-  }
-  // Where each view of the first object will be: the same start gives the same shuffle.
-  int ThumbOf(int16_t code) {
-    Begin({}, "");
-    EXPECT_TRUE(ReadObject());
-    for (int k = 1; k <= 6; ++k) {
-      if (ObjectRecord.drawing[k + 1].viewCode == code) return k;
-    }
-    return 0;
-  }
   std::string Place(int16_t code, int thumb) { return ClickLine(ThumbBox(thumb)) + ClickLine(PlaceBoxOf(code)); }
-  std::string home, folder;
 };
 
 TEST_F(ExerciseReview, AnObjectBeingPlaced) {

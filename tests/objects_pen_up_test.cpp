@@ -12,6 +12,7 @@
 #include "objects/view_drawing.h"
 #include "platform/graphics.h"
 #include "platform/surface/surface.h"
+#include "support/drawing_screen.h"
 
 namespace {
 
@@ -19,21 +20,7 @@ constexpr int Ink = 4;
 constexpr fixture::Point Up{PenUp, PenUp};
 constexpr int Width = 14, Height = 9;
 
-void BlankScreen() {
-  ResetRunState();
-  OpenSurface(640, 480);
-  std::fill(Graph.pixels.begin(), Graph.pixels.end(), uint8_t{15});
-  SetViewPort(0, 0, 639, 479, true);
-  SetColor(Ink);
-}
-
-void SetDrawing(int16_t index, const fixture::Drawing& d) {
-  fixture::Object o;
-  o[index - 1] = d;
-  ObjectRecordType record;
-  DecodeObjectRecord(fixture::RecordBytes(o).data(), record);
-  ObjectRecord.drawing[index] = record.drawing[index];
-}
+void BlankScreen() { BlankDrawingScreen(0, 0, 639, 479, true, Ink); }
 
 // The top-left corner of the screen as rows of '#' (ink) and '.' (anything else).
 std::string Bitmap() {

@@ -10,27 +10,14 @@
 #include "objects/view_drawing.h"
 #include "platform/graphics.h"
 #include "platform/surface/surface.h"
+#include "support/drawing_screen.h"
 
 namespace {
 
 constexpr int Ink = 4;
 
 // A white screen with the given viewport, so that lines in any colour but white show.
-void BlankScreen(int x1, int y1, int x2, int y2, bool clip = true) {
-  ResetRunState();
-  OpenSurface(640, 480);
-  std::fill(Graph.pixels.begin(), Graph.pixels.end(), uint8_t{15});
-  SetViewPort(x1, y1, x2, y2, clip);
-  SetColor(Ink);
-}
-
-void SetDrawing(int16_t index, const fixture::Drawing& d) {
-  fixture::Object o;
-  o[index - 1] = d;
-  ObjectRecordType record;
-  DecodeObjectRecord(fixture::RecordBytes(o).data(), record);
-  ObjectRecord.drawing[index] = record.drawing[index];
-}
+void BlankScreen(int x1, int y1, int x2, int y2, bool clip = true) { BlankDrawingScreen(x1, y1, x2, y2, clip, Ink); }
 
 int InkCount(int x1, int y1, int x2, int y2) {
   int count = 0;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -17,6 +16,7 @@
 #include "platform/surface/surface.h"
 #include "platform/tone.h"
 #include "support/headless.h"
+#include "support/png_file.h"
 
 namespace {
 
@@ -42,16 +42,11 @@ struct Pixels {
 };
 
 Pixels ReadPng(const std::string& path) {
+  RgbImage image = ReadRgbPng(path);
   Pixels out;
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return out;
-  image.format = PNG_FORMAT_RGB;
-  out.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) == 0) return Pixels{};
-  out.width = static_cast<int>(image.width);
-  out.height = static_cast<int>(image.height);
+  out.width = image.width;
+  out.height = image.height;
+  out.rgb = std::move(image.rgb);
   return out;
 }
 

@@ -14,11 +14,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <png.h>
-
 #include "reliability_support.h"
 #include "support/class_pupils.h"
 #include "support/headless.h"
+#include "support/png_file.h"
 
 namespace {
 
@@ -72,14 +71,9 @@ class ClassFolderTest : public ::testing::Test {
   }
   // The box's warning disc, yellow, on the screen after the name.
   static bool Told(const Pupil& pupil) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    const std::string path = HomeOf(pupil) + "/after-name.png";
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return false;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) return false;
-    const uint8_t* disc = &rgb[3 * (170 * image.width + 223)];
+    const RgbImage image = ReadRgbPng(HomeOf(pupil) + "/after-name.png");
+    if (image.rgb.empty()) return false;
+    const uint8_t* disc = &image.rgb[3 * (170 * static_cast<size_t>(image.width) + 223)];
     return disc[0] > 200 && disc[1] > 200 && disc[2] < 100;
   }
   // The pupil's run stopped by SIGKILL in the middle of its first object.

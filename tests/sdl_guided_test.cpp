@@ -17,6 +17,7 @@
 
 #include "reliability_support.h"
 #include "support/headless.h"
+#include "support/x_pupil.h"
 #include "support/x_server.h"
 
 #ifdef TAV_HAVE_XPROBE
@@ -25,56 +26,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-pid_t StartGuidedTav(const std::string& folder, int display) {
-  const pid_t child = ::fork();
-  if (child != 0) return child;
-  ::unsetenv("TAV_SCRIPT");
-  ::unsetenv("WAYLAND_DISPLAY");
-  ::setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
-  ::setenv("SDL_AUDIODRIVER", "none", 1);
-  ::setenv("TAV_SCALE", "1", 1);  // window pixels are the program's pixels
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  ::setenv("ASAN_OPTIONS", (std::string(asan != nullptr ? asan : "") + ":detect_leaks=0").c_str(), 1);
-  if (::chdir(folder.c_str()) != 0 || std::freopen("stderr.txt", "w", stderr) == nullptr) _exit(127);
-  ::execl(TAV_BINARY, TAV_BINARY, "guide", static_cast<char*>(nullptr));
-  _exit(127);
-}
-
-bool Xdotool(const std::string& xdotool, int display, const std::vector<std::string>& args) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
-    if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(127);
-    std::vector<const char*> argv{xdotool.c_str()};
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    argv.push_back(nullptr);
-    ::execv(xdotool.c_str(), const_cast<char* const*>(argv.data()));
-    _exit(127);
-  }
-  int status = 0;
-  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-struct Pupil {
-  std::string xdotool;
-  int display;
-  void Click(int x, int y, const char* button = "1") const {
-    Xdotool(xdotool, display, {"search", "--name", "TAV", "mousemove", "--window", "%1", std::to_string(x),
-                               std::to_string(y)});
-    std::this_thread::sleep_for(150ms);
-    Xdotool(xdotool, display, {"click", button});
-    std::this_thread::sleep_for(500ms);
-  }
-  void Type(const std::string& text) const {
-    Xdotool(xdotool, display, {"type", "--delay", "120", text});
-    std::this_thread::sleep_for(300ms);
-  }
-  void Key(const std::string& name) const {
-    Xdotool(xdotool, display, {"key", name});
-    std::this_thread::sleep_for(600ms);
-  }
-};
 
 // Pixels that differ between two pictures of the window inside a rectangle.
 int Changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int width, int x1, int y1, int x2, int y2) {
@@ -85,18 +36,6 @@ int Changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int 
   return n;
 }
 
-int WaitForExit(pid_t pid, std::chrono::seconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::this_thread::sleep_for(10ms);
-  }
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, nullptr, 0);
-  return -1;
-}
-
 TEST(SdlGuided, TheRightButtonAndAWrongPlacementExplainInTheWindow) {
   const std::string xdotool = FindOnPath("xdotool");
   if (FindOnPath("Xvfb").empty() || xdotool.empty()) GTEST_SKIP() << "no Xvfb or no xdotool to play the window";
@@ -105,9 +44,10 @@ TEST(SdlGuided, TheRightButtonAndAWrongPlacementExplainInTheWindow) {
   if (server < 0) GTEST_SKIP() << "Xvfb did not start";
   const std::string folder = TempFolder();
   CopyBundledLevels(folder);
-  const pid_t tav = StartGuidedTav(folder, display);
+  const pid_t tav = StartWindowedTav(folder, display, {"guide"});
   ASSERT_GT(tav, 0);
-  const Pupil pupil{xdotool, display};
+  // Half a second after each click, for the guided mode's arrows and boxes to be drawn.
+  const Pupil pupil{xdotool, display, 500ms};
   ASSERT_TRUE(Xdotool(xdotool, display, {"search", "--sync", "--name", "TAV"})) << "no window";
   std::this_thread::sleep_for(1s);
   Display* x = XProbeConnect(display);

@@ -2,8 +2,6 @@
 // model, a level kept of the sound models, the sheet that shows the refused ones, the
 // count of objects against the original program's 20.
 #include <gtest/gtest.h>
-#include <png.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -16,6 +14,7 @@
 #include "objects/level_file.h"
 #include "platform/surface/surface.h"
 #include "support/headless.h"
+#include "support/png_file.h"
 #include "tests/tools_tav_levels_models.h"
 #include "tests/tools_tav_levels_tool.h"
 #include "tools/tav_levels/level_checks.h"
@@ -122,14 +121,10 @@ TEST(TavLevelsBuild, KeepWritesTheSoundModelsAndNamesTheRefused) {
 
 // The palette index of each pixel of a sheet.
 std::vector<int> SheetPixels(const std::string& path, int& width) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) return {};
-  width = static_cast<int>(image.width);
+  const RgbImage image = ReadRgbPng(path);
+  if (image.rgb.empty()) return {};
+  const std::vector<uint8_t>& rgb = image.rgb;
+  width = image.width;
   // The surface's own colours, as a sheet is drawn in them.
   OpenSurface(1, 1);
   const auto palette = Graph.palette;

@@ -14,28 +14,15 @@
 #include "support/headless.h"
 #include "support/ordinary_user.h"
 
-extern char** environ;
-
 namespace {
 
 std::vector<std::string> PupilEnvironment(const Pupil& pupil, const std::string& script,
                                           const std::map<std::string, std::string>& env) {
-  std::map<std::string, std::string> vars;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry = *e;
-    const size_t eq = entry.find('=');
-    if (eq == std::string::npos || entry.rfind("TAV_", 0) == 0) continue;
-    vars[entry.substr(0, eq)] = entry.substr(eq + 1);
-  }
   const std::string home = HomeOf(pupil);
-  vars["HOME"] = home;
-  vars["TAV_SCRIPT"] = script;
-  vars["TAV_SHOTS"] = home;
-  vars["TAV_TONES"] = home + "/tones.txt";
-  for (const auto& [name, value] : env) vars[name] = value;
-  std::vector<std::string> out;
-  for (const auto& [name, value] : vars) out.push_back(name + "=" + value);
-  return out;
+  std::map<std::string, std::string> entries{
+      {"HOME", home}, {"TAV_SCRIPT", script}, {"TAV_SHOTS", home}, {"TAV_TONES", home + "/tones.txt"}};
+  for (const auto& [name, value] : env) entries[name] = value;
+  return ChildEnvironment(entries);
 }
 
 [[noreturn]] void RunProgram(const Pupil& pupil, const std::string& folder, std::vector<std::string> envp) {

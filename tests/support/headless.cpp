@@ -24,23 +24,6 @@ namespace {
 
 constexpr int RunTimeoutMs = 120000;
 
-std::vector<std::string> ChildEnvironment(const std::string& folder, const std::map<std::string, std::string>& env) {
-  std::map<std::string, std::string> vars;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry = *e;
-    const size_t eq = entry.find('=');
-    if (eq == std::string::npos || entry.rfind("TAV_", 0) == 0) continue;
-    vars[entry.substr(0, eq)] = entry.substr(eq + 1);
-  }
-  vars["TAV_SCRIPT"] = folder + "/script.txt";
-  vars["TAV_SHOTS"] = folder;
-  vars["TAV_TONES"] = folder + "/tones.txt";
-  for (const auto& [name, value] : env) vars[name] = value;
-  std::vector<std::string> out;
-  for (const auto& [name, value] : vars) out.push_back(name + "=" + value);
-  return out;
-}
-
 [[noreturn]] void RunChild(const std::string& folder, std::vector<std::string>& argv, std::vector<std::string>& envp) {
   const int out = ::open((folder + "/stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   const int err = ::open((folder + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -72,6 +55,20 @@ int WaitChild(pid_t child) {
 }
 
 }  // namespace
+
+std::vector<std::string> ChildEnvironment(const std::map<std::string, std::string>& entries) {
+  std::map<std::string, std::string> vars;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    const size_t eq = entry.find('=');
+    if (eq == std::string::npos || entry.rfind("TAV_", 0) == 0) continue;
+    vars[entry.substr(0, eq)] = entry.substr(eq + 1);
+  }
+  for (const auto& [name, value] : entries) vars[name] = value;
+  std::vector<std::string> out;
+  for (const auto& [name, value] : vars) out.push_back(name + "=" + value);
+  return out;
+}
 
 void StartHeadless(const std::string& script, const char* display) {
   ResetPlatform();
@@ -179,6 +176,16 @@ std::string ReadWholeFile(const std::string& path) {
   return bytes.str();
 }
 
+std::vector<std::string> TextLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
 void WriteWholeFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
@@ -189,7 +196,10 @@ int RunTav(const std::string& folder, const std::string& script, const std::vect
   WriteWholeFile(folder + "/script.txt", script);
   std::vector<std::string> argv{TAV_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<std::string> envp = ChildEnvironment(folder, env);
+  std::map<std::string, std::string> entries{
+      {"TAV_SCRIPT", folder + "/script.txt"}, {"TAV_SHOTS", folder}, {"TAV_TONES", folder + "/tones.txt"}};
+  for (const auto& [name, value] : env) entries[name] = value;
+  std::vector<std::string> envp = ChildEnvironment(entries);
   std::fflush(nullptr);
   const pid_t child = ::fork();
   if (child < 0) return -1;

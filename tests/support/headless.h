@@ -33,7 +33,14 @@ void ShotsIntoTestFolder();
 std::string TempFolder();
 void EnterFolder(const std::string& path);
 std::string ReadWholeFile(const std::string& path);  // "" when it cannot be read
+// The lines of a text, without their ends (LF, or the results log's CR LF).
+std::vector<std::string> TextLines(const std::string& text);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
+
+// This process's environment without any TAV_ setting of its own, the given entries put
+// over it, as NAME=value entries for a child's execve: a run sees only the settings its
+// test means it to have.
+std::vector<std::string> ChildEnvironment(const std::map<std::string, std::string>& entries);
 
 // Runs the program in folder with the given script and arguments and returns its exit code
 // (128 + the signal if one ended it, -1 if it could not be started or did not end within

@@ -1,11 +1,10 @@
 #include "support/level_shots.h"
 
-#include <png.h>
-
 #include <cstring>
 #include <filesystem>
 
 #include "platform/surface/surface.h"
+#include "support/png_file.h"
 
 std::string LevelShotFolder() {
   const std::string folder = std::string(TAV_BUILD_DIR) + "/test-shots";
@@ -15,14 +14,8 @@ std::string LevelShotFolder() {
 }
 
 std::vector<int> ReadShotIndices(const std::string& name) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  const std::string path = LevelShotFolder() + "/" + name + ".png";
-  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) return {};
+  const std::vector<uint8_t> rgb = ReadRgbPng(LevelShotFolder() + "/" + name + ".png").rgb;
+  if (rgb.empty()) return {};
   std::vector<int> pixels(rgb.size() / 3, -1);
   for (size_t i = 0; i < pixels.size(); ++i) {
     for (int c = 0; c < 16; ++c) {

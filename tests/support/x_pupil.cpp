@@ -45,12 +45,12 @@ bool Xdotool(const std::string& xdotool, int display, const std::vector<std::str
   return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void Pupil::Click(int x, int y) const {
+void Pupil::Click(int x, int y, const char* button) const {
   Xdotool(xdotool, display, {"search", "--name", "TAV", "mousemove", "--window", "%1", std::to_string(x),
                              std::to_string(y)});
   std::this_thread::sleep_for(150ms);
-  Xdotool(xdotool, display, {"click", "1"});
-  std::this_thread::sleep_for(400ms);
+  Xdotool(xdotool, display, {"click", button});
+  std::this_thread::sleep_for(afterClick);
 }
 
 void Pupil::Type(const std::string& text) const {

@@ -18,7 +18,10 @@ bool Xdotool(const std::string& xdotool, int display, const std::vector<std::str
 struct Pupil {
   std::string xdotool;
   int display;
-  void Click(int x, int y) const;  // the pointer moved there first, as a hand would
+  // How long a click is given to show on the screen before the next input.
+  std::chrono::milliseconds afterClick{400};
+  // The pointer moved there first, as a hand would; button as xdotool names it ("3": the right).
+  void Click(int x, int y, const char* button = "1") const;
   void Type(const std::string& text) const;
   void Key(const std::string& name) const;
 };
