@@ -219,12 +219,17 @@ TEST_F(ProfPage, TheWorkbookOfDroppedLogsIsTavBilans) {
 // workbook (here the module told so). The page says the command makes it, offers no
 // button, and still gives the CSV file.
 TEST_F(ProfPage, WithoutItsLibraryThePageLeavesTheWorkbookToTheCommand) {
+  // As for the failing worker below: the stand-in once the service worker holds the site,
+  // dated later than the copy it holds.
+  ASSERT_TRUE(WaitFor("navigator.serviceWorker.controller !== null"));
   std::filesystem::rename(page.site + "/prof.js", page.site + "/prof_vrai.js");
   WriteWholeFile(page.site + "/prof.js",
                  "(function () { var r = new XMLHttpRequest(); r.open('GET', 'prof_vrai.js', false); r.send();"
                  " (0, eval)(r.responseText); })();\n"
                  "Module._ProfHasXlsx = function () { return 0; };\n"
                  "Module._ProfReportXlsx = function () { return -1; };\n");
+  std::filesystem::last_write_time(page.site + "/prof.js",
+                                   std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
   // The page already loaded the real one: not from the browser's cache this time.
   Call(page.browser, "Network.enable", "{}");
   Call(page.browser, "Network.setCacheDisabled", "{\"cacheDisabled\":true}");
