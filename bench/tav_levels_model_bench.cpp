@@ -28,6 +28,35 @@ void Facet(std::string& bytes, Vec3 a, Vec3 b, Vec3 c) {
   bytes += std::string(2, '\0');
 }
 
+std::string WriteModel(const std::string& name, std::string& bytes, uint32_t count) {
+  const std::string path = (std::filesystem::temp_directory_path() / name).string();
+  for (int i = 0; i < 4; ++i) bytes[80 + i] = static_cast<char>(count >> (8 * i) & 0xFF);
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file) std::fwrite(bytes.data(), 1, bytes.size(), file), std::fclose(file);
+  return path;
+}
+
+// A knurled disc: a star of `points` corners, its radius alternating, raised into a
+// prism; 4 points facets in all. Every rib is a crease seen in the side views, far more
+// lines than a view can show, so the model is refused as too fine.
+std::string KnurlFile(int points) {
+  std::string bytes(84, ' ');
+  const auto at = [points](int k, double z) {
+    const double a = 2 * M_PI * k / points, r = k % 2 == 0 ? 30 : 29.5;
+    return Vec3{r * std::cos(a), r * std::sin(a), z};
+  };
+  const double height = 8;
+  const Vec3 low{0, 0, 0}, high{0, 0, height};
+  for (int k = 0; k < points; ++k) {
+    const int n = (k + 1) % points;
+    Facet(bytes, at(k, 0), at(n, 0), at(n, height));
+    Facet(bytes, at(k, 0), at(n, height), at(k, height));
+    Facet(bytes, high, at(k, height), at(n, height));
+    Facet(bytes, low, at(n, 0), at(k, 0));
+  }
+  return WriteModel("knurl" + std::to_string(points) + ".stl", bytes, 4u * static_cast<uint32_t>(points));
+}
+
 // A tube of `sides` facets around, 8 sides facets in all, written as binary STL.
 std::string BushFile(int sides) {
   const std::string path = (std::filesystem::temp_directory_path() / ("bush" + std::to_string(sides) + ".stl")).string();
@@ -65,6 +94,28 @@ void ReadOnly(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 
+void ReadKnurl(benchmark::State& state) {
+  const std::string path = KnurlFile(static_cast<int>(state.range(0)) / 4);
+  for (auto _ : state) {
+    std::vector<StlTriangle> triangles;
+    std::string problem;
+    benchmark::DoNotOptimize(ReadStl(path, triangles, problem));
+  }
+  std::filesystem::remove(path);
+}
+
+// Refused, and timed to its refusal: the refusal is the result a teacher waits for.
+void BuildKnurl(benchmark::State& state) {
+  const std::string path = KnurlFile(static_cast<int>(state.range(0)) / 4);
+  for (auto _ : state) {
+    ModelBuild build;
+    BuildModel(path, ModelOrientation{}, build);
+    if (build.accepted || build.problems.empty()) state.SkipWithError("not refused");
+    benchmark::DoNotOptimize(build.problems);
+  }
+  std::filesystem::remove(path);
+}
+
 void BuildModelOfFacets(benchmark::State& state) {
   const std::string path = BushFile(static_cast<int>(state.range(0)) / 8);
   for (auto _ : state) {
@@ -80,3 +131,5 @@ void BuildModelOfFacets(benchmark::State& state) {
 
 BENCHMARK(ReadOnly)->Arg(100000)->Arg(1300000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildModelOfFacets)->Arg(100000)->Arg(1300000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadKnurl)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildKnurl)->Arg(100000)->Unit(benchmark::kMillisecond);

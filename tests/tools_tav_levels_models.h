@@ -56,6 +56,25 @@ inline std::vector<StlTriangle> Prism(const std::vector<Vec2>& profile, double l
   return out;
 }
 
+// A knurled disc standing on the XY plane: a star of `points` corners, its radius
+// alternating by half a millimetre, its caps fans from the centre; 4 points facets.
+inline std::vector<StlTriangle> KnurledDisc(int points, double radius, double height) {
+  std::vector<StlTriangle> out;
+  const auto at = [&](int k, double z) {
+    const double a = 2 * M_PI * k / points, r = k % 2 == 0 ? radius : radius - 0.5;
+    return Vec3{r * std::cos(a), r * std::sin(a), z};
+  };
+  const Vec3 bottom{0, 0, 0}, top{0, 0, height};
+  for (int k = 0; k < points; ++k) {
+    const int n = (k + 1) % points;
+    out.push_back({{at(k, 0), at(n, 0), at(n, height)}});
+    out.push_back({{at(k, 0), at(n, height), at(k, height)}});
+    out.push_back({{top, at(k, height), at(n, height)}});
+    out.push_back({{bottom, at(n, 0), at(k, 0)}});
+  }
+  return out;
+}
+
 // An upright cylinder of `sides` facets standing on the XY plane.
 inline std::vector<StlTriangle> Cylinder(double radius, double height, int sides) {
   std::vector<StlTriangle> out;

@@ -437,6 +437,27 @@ TEST(TavLevelsScale, OnlyWhatCannotBeDrawnIsRefusedWithItsReason) {
   }
 }
 
+// 25 000 ribs, 100 000 facets: every rib a crease, far more lines than a drawing holds.
+// Refused for that, each drawing named, and not for its mesh or its size.
+TEST(TavLevelsScale, AKnurledDiscIsRefusedAsFarTooFine) {
+  Mesh mesh;
+  std::string problem;
+  ASSERT_TRUE(BuildMesh(models::KnurledDisc(25000, 30, 8), mesh, problem)) << problem;
+  ObjectRecordType record;
+  std::vector<std::string> problems, warnings;
+  bool drawn = false;
+  EXPECT_FALSE(BuildObjectRecord(mesh, record, problems, warnings, drawn));
+  EXPECT_TRUE(drawn) << "its drawings are still shown on the sheet";
+  ASSERT_EQ(problems.size(), 8u);
+  for (int d = 1; d <= 8; ++d) {
+    EXPECT_EQ(problems[d - 1].rfind(DrawingTitle(d) + " : ", 0), 0u) << problems[d - 1];
+    EXPECT_NE(problems[d - 1].find("(un détail trop fin pour la vue ?)"), std::string::npos) << problems[d - 1];
+  }
+  EXPECT_NE(problems[0].find("traits visibles, bien plus que les 100 points du format"), std::string::npos)
+      << problems[0];
+  EXPECT_NE(problems[1].find("points visibles, le format en permet 100"), std::string::npos) << problems[1];
+}
+
 // Whichever size is the largest, every view fits every frame it is shown in.
 TEST(TavLevelsScale, TallDeepLongAndFlatModelsFitTheirFrames) {
   struct Case { const char* what; Vec3 by; };
