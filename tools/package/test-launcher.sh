@@ -40,18 +40,7 @@ as_pupil() {  # the command as an ordinary user when this is the superuser
 }
 pupil_owns() { if [ "$(id -u)" = 0 ]; then chown -R nobody:nogroup "$@"; fi; }
 
-check() {  # check NAME COMMAND...: one test, named, its output kept when it fails
-  local name=$1
-  shift
-  if out=$("$@" 2>&1); then
-    passed=$((passed + 1))
-    echo "ok   $name"
-  else
-    failed=$((failed + 1))
-    echo "FAIL $name"
-    printf '%s\n' "$out" | sed 's/^/     /' | head -n 30
-  fi
-}
+. "$top/tools/package/check.sh"
 
 # The title, a name, level 1, one placement, then Quit confirmed; or the OK of a message.
 printf '%s\n' 'click 485 370' 'type ELEVE' 'key Enter' 'click 88 38' 'click 428 72' 'click 162 276' \

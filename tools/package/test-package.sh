@@ -14,18 +14,7 @@ chmod 0755 "$work"  # the launcher's cases run as an ordinary user
 passed=0
 failed=0
 
-check() {  # check NAME COMMAND...: one test, named, its output kept when it fails
-  local name=$1
-  shift
-  if out=$("$@" 2>&1); then
-    passed=$((passed + 1))
-    echo "ok   $name"
-  else
-    failed=$((failed + 1))
-    echo "FAIL $name"
-    printf '%s\n' "$out" | sed 's/^/     /' | head -n 30
-  fi
-}
+. "$top/tools/package/check.sh"
 
 deb=$("$top/tools/package/make-deb.sh" "$build") || { echo "FAIL the package cannot be made"; echo "package: 0 passed, 1 failed"; exit 1; }
 root="$work/root"
