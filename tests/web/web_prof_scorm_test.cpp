@@ -13,39 +13,18 @@
 
 #include "support/headless.h"
 #include "web/page_driver.h"
+#include "web/prof_page_fixture.h"
 
 namespace {
 
-class ProfScorm : public ::testing::Test {
+class ProfScorm : public ProfPageTest {
  protected:
-  void SetUp() override {
-    if (BuiltSite().empty()) GTEST_SKIP() << "no web site built (TAV_WEB_SITE names build-web/site)";
-    if (BrowserPath().empty()) GTEST_SKIP() << "no Chromium installed";
-    folder = TempFolder();
-    ASSERT_TRUE(PrepareWebPage(page, folder));
-    ASSERT_TRUE(Navigate(page.browser, SiteAddress(page.server, "prof.html")));
-    ASSERT_TRUE(WaitFor("TavProf.state().ready"));
-  }
-  void TearDown() override {
-    CloseWebPage(page);
-    std::error_code ignored;
-    if (!HasFailure()) std::filesystem::remove_all(folder, ignored);
-  }
-  bool WaitFor(const std::string& condition, int ms = 60000) {
-    for (int waited = 0; waited < ms; waited += 20) {
-      if (Evaluate(page.browser, condition).boolean) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ADD_FAILURE() << "the page never had " << condition;
-    return false;
-  }
+  ProfScorm() : ProfPageTest(false, 60000) {}
   std::string PackageTool(const std::string& out, const std::string& levels) {
     const std::string command = "node '" + std::string(TAV_SOURCE_DIR) + "/tools/web/make-scorm.js' '" + page.site +
                                 "' '" + out + "'" + levels + " >/dev/null";
     return std::system(command.c_str()) == 0 ? ReadWholeFile(out) : "";
   }
-  std::string folder;
-  WebPage page;
 };
 
 TEST_F(ProfScorm, TheLevelBuiltHereGoesIntoThePackageAsTheToolPacksIt) {

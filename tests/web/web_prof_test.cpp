@@ -20,6 +20,7 @@
 #include "tests/tools_tav_levels_models.h"
 #include "tools/tav_levels/contact_sheet.h"
 #include "web/page_driver.h"
+#include "web/prof_page_fixture.h"
 
 namespace {
 
@@ -41,29 +42,9 @@ int RunIn(const std::string& folder, const std::string& command) {
 
 std::string Tool(const char* name) { return "'" + std::string(TAV_BUILD_DIR) + "/" + name + "'"; }
 
-class ProfPage : public ::testing::Test {
+class ProfPage : public ProfPageTest {
  protected:
-  void SetUp() override {
-    if (BuiltSite().empty()) GTEST_SKIP() << "no web site built (TAV_WEB_SITE names build-web/site)";
-    if (BrowserPath().empty()) GTEST_SKIP() << "no Chromium installed";
-    folder = TempFolder();
-    ASSERT_TRUE(PrepareTimedWebPage(page, folder));
-    ASSERT_TRUE(Navigate(page.browser, SiteAddress(page.server, "prof.html")));
-    ASSERT_TRUE(WaitFor("TavProf.state().ready"));
-  }
-  void TearDown() override {
-    CloseWebPage(page);
-    std::error_code ignored;
-    if (!HasFailure()) std::filesystem::remove_all(folder, ignored);
-  }
-  bool WaitFor(const std::string& condition, int ms = 30000) {
-    for (int waited = 0; waited < ms; waited += 20) {
-      if (Evaluate(page.browser, condition).boolean) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ADD_FAILURE() << "the page never had " << condition;
-    return false;
-  }
+  ProfPage() : ProfPageTest(true, 30000) {}
   std::string Text(const std::string& expression) { return Evaluate(page.browser, expression).text; }
   // With TAV_WEB_SHOTS set, the page from the element at its top, as NAME.png there.
   void KeepScreenshot(const std::string& name, const std::string& top) {
@@ -80,8 +61,6 @@ class ProfPage : public ::testing::Test {
   }
   int ModelsListed() { return Evaluate(page.browser, "TavProf.state().models.length").Int(); }
 
-  std::string folder;
-  WebPage page;
 };
 
 TEST_F(ProfPage, ClassResultsAndTheirCsvAreTavBilans) {
