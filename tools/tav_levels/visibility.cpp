@@ -5,6 +5,8 @@
 #include <cmath>
 #include <map>
 
+#include "tools/tav_levels/face_index.h"
+
 namespace {
 
 // More lines than a perspective of some hundred units can show apart.
@@ -13,10 +15,6 @@ constexpr size_t FinePerspectiveEdges = 20000;
 struct ProjectedEdge {
   Vec2 a, b;  // from the snapped vertices
   Vec3 a3, b3;  // in the placed mesh
-};
-
-struct FaceBox {
-  Vec2 low, high;
 };
 
 void AddCrossing(const ProjectedEdge& e, const ProjectedEdge& o, std::vector<double>& cuts) {
@@ -38,46 +36,11 @@ void AddCrossing(const ProjectedEdge& e, const ProjectedEdge& o, std::vector<dou
   }
 }
 
-// A uniform grid over a drawing, so that each line is cut only by the lines near it
-// and each point tested only against the faces over it: the work grows with the model,
-// not with its square.
-struct Grid {
-  Vec2 low;
-  double cell = 1;
-  int columns = 1, rows = 1;
-  std::vector<int> start;  // cell c holds items[start[c] .. start[c + 1])
-  std::vector<int> items;
-
-  int Column(double x) const { return std::clamp(static_cast<int>((x - low.x) / cell), 0, columns - 1); }
-  int Row(double y) const { return std::clamp(static_cast<int>((y - low.y) / cell), 0, rows - 1); }
-  size_t Cell(int r, int c) const { return static_cast<size_t>(r) * columns + c; }
-  template <typename Visit>
-  void Cells(Vec2 from, Vec2 to, Visit visit) const {
-    for (int r = Row(std::min(from.y, to.y)); r <= Row(std::max(from.y, to.y)); ++r)
-      for (int c = Column(std::min(from.x, to.x)); c <= Column(std::max(from.x, to.x)); ++c) visit(Cell(r, c));
-  }
-  template <typename Visit>
-  void Near(Vec2 from, Vec2 to, Visit visit) const {
-    Cells(from, to, [&](size_t at) {
-      for (int k = start[at]; k < start[at + 1]; ++k) visit(items[k]);
-    });
-  }
-  // The items of the point's cell until found says yes.
-  template <typename Found>
-  bool AnyAt(Vec2 p, Found found) const {
-    const size_t at = Cell(Row(p.y), Column(p.x));
-    for (int k = start[at]; k < start[at + 1]; ++k)
-      if (found(items[k])) return true;
-    return false;
-  }
-};
-
 // About as many cells as boxes, at most 256 a side (a drawing is some hundred units),
-// and no smaller than the boxes are on average: long thin facets then cover a few cells
-// each, not thousands. Filled in two passes, counts then places, so that no cell grows
-// by itself.
-Grid MakeGrid(const std::vector<std::pair<Vec2, Vec2>>& boxes) {
-  Grid grid;
+// and no smaller than the boxes are on average: long segments then cover a few cells
+// each, not thousands.
+CellGrid MakeGrid(const std::vector<std::pair<Vec2, Vec2>>& boxes) {
+  CellGrid grid;
   Vec2 low{1e300, 1e300}, high{-1e300, -1e300};
   double extent = 0;
   for (const auto& [a, b] : boxes) {
@@ -92,76 +55,8 @@ Grid MakeGrid(const std::vector<std::pair<Vec2, Vec2>>& boxes) {
   grid.cell = std::max(side / across, boxes.empty() ? 0.0 : extent / static_cast<double>(boxes.size())) * (1 + 1e-9);
   grid.columns = std::max(1, static_cast<int>((high.x - low.x) / grid.cell) + 1);
   grid.rows = std::max(1, static_cast<int>((high.y - low.y) / grid.cell) + 1);
-  grid.start.assign(static_cast<size_t>(grid.columns) * grid.rows + 1, 0);
-  for (const auto& [a, b] : boxes) grid.Cells(a, b, [&](size_t cell) { ++grid.start[cell + 1]; });
-  for (size_t c = 1; c < grid.start.size(); ++c) grid.start[c] += grid.start[c - 1];
-  grid.items.resize(static_cast<size_t>(grid.start.back()));
-  std::vector<int> fill(grid.start.begin(), grid.start.end() - 1);
-  for (size_t i = 0; i < boxes.size(); ++i)
-    grid.Cells(boxes[i].first, boxes[i].second, [&](size_t cell) { grid.items[fill[cell]++] = static_cast<int>(i); });
+  FileItems(grid, boxes.size(), [&](size_t i, auto visit) { grid.Cells(boxes[i].first, boxes[i].second, visit); });
   return grid;
-}
-
-std::vector<FaceBox> FaceBoxes(const Mesh& placed, const ViewSpec& view) {
-  std::vector<FaceBox> boxes;
-  for (const auto& f : placed.faces) {
-    FaceBox box{Project(view, placed.vertices[f[0]]), Project(view, placed.vertices[f[0]])};
-    for (int k = 1; k < 3; ++k) {
-      const Vec2 p = Project(view, placed.vertices[f[k]]);
-      box.low = {std::min(box.low.x, p.x), std::min(box.low.y, p.y)};
-      box.high = {std::max(box.high.x, p.x), std::max(box.high.y, p.y)};
-    }
-    boxes.push_back(box);
-  }
-  return boxes;
-}
-
-// Touching a face's border counts as a hit: a ray that grazes the border between two
-// facets of one face is behind that face all the same.
-bool RayHitsFace(const Mesh& placed, size_t f, Vec3 origin, Vec3 direction) {
-  const Vec3 p0 = placed.vertices[placed.faces[f][0]];
-  const Vec3 e1 = placed.vertices[placed.faces[f][1]] - p0;
-  const Vec3 e2 = placed.vertices[placed.faces[f][2]] - p0;
-  const Vec3 h = Cross(direction, e2);
-  const double det = Dot(e1, h);
-  if (std::fabs(det) <= 1e-9 * Length(e1) * Length(e2)) return false;  // the ray runs along the face
-  const Vec3 s = origin - p0;
-  const double u = Dot(s, h) / det;
-  if (u < -1e-9 || u > 1 + 1e-9) return false;
-  const Vec3 q = Cross(s, e1);
-  const double v = Dot(direction, q) / det;
-  if (v < -1e-9 || u + v > 1 + 1e-9) return false;
-  return Dot(e2, q) / det > 1e-4;
-}
-
-// The faces' boxes with the grid that finds them, a little widened so that a point on a
-// border finds both faces.
-struct FaceIndex {
-  std::vector<FaceBox> boxes;
-  Grid grid;
-};
-
-FaceIndex IndexFaces(const Mesh& placed, const ViewSpec& view) {
-  FaceIndex index;
-  index.boxes = FaceBoxes(placed, view);
-  std::vector<std::pair<Vec2, Vec2>> widened;
-  widened.reserve(index.boxes.size());
-  const Vec2 slack{1e-6, 1e-6};
-  for (const FaceBox& b : index.boxes) widened.push_back({b.low - slack, b.high + slack});
-  index.grid = MakeGrid(widened);
-  return index;
-}
-
-bool IsHidden(const Mesh& placed, const FaceIndex& faces, const ViewSpec& view, Vec3 point) {
-  const Vec3 towards = TowardsObserver(view);
-  const Vec2 at = Project(view, point);
-  constexpr double Slack = 1e-6;
-  return faces.grid.AnyAt(at, [&](int f) {
-    const FaceBox& box = faces.boxes[f];
-    if (at.x < box.low.x - Slack || at.x > box.high.x + Slack || at.y < box.low.y - Slack || at.y > box.high.y + Slack)
-      return false;
-    return RayHitsFace(placed, f, point, towards);
-  });
 }
 
 std::vector<ProjectedEdge> ProjectEdges(const Mesh& placed, const std::vector<Vec3>& snapped,
@@ -210,7 +105,7 @@ std::vector<SharedSegment> ShareSegments(const std::vector<ProjectedEdge>& edges
   return shared;
 }
 
-Grid SegmentGrid(const std::vector<SharedSegment>& segments) {
+CellGrid SegmentGrid(const std::vector<SharedSegment>& segments) {
   std::vector<std::pair<Vec2, Vec2>> boxes;
   boxes.reserve(segments.size());
   for (const SharedSegment& s : segments) boxes.push_back({s.a, s.b});
@@ -218,7 +113,7 @@ Grid SegmentGrid(const std::vector<SharedSegment>& segments) {
 }
 
 // The segments near one, each once: those that share a cell of the grid with it.
-std::vector<int> Neighbours(const Grid& grid, const SharedSegment& s, int self, std::vector<int>& seen) {
+std::vector<int> Neighbours(const CellGrid& grid, const SharedSegment& s, int self, std::vector<int>& seen) {
   std::vector<int> near;
   grid.Near(s.a, s.b, [&](int j) {
     if (j != self && seen[j] != self) seen[j] = self, near.push_back(j);
@@ -226,28 +121,48 @@ std::vector<int> Neighbours(const Grid& grid, const SharedSegment& s, int self, 
   return near;
 }
 
-bool ClassifyPieces(const Mesh& placed, const ViewSpec& view, const std::vector<ProjectedEdge>& edges,
-                    std::vector<Segment2>& visible, std::vector<Segment2>& hidden) {
-  const FaceIndex faces = IndexFaces(placed, view);
-  const std::vector<SharedSegment> segments = ShareSegments(edges);
-  const Grid grid = SegmentGrid(segments);
+// Each segment's cuts where others cross it, 0 and 1 among them. False past the budget of
+// pieces, before any face is tested. tests: the most points the pieces could test.
+bool CutSegments(const std::vector<SharedSegment>& segments, std::vector<std::vector<double>>& cuts, size_t& tests) {
+  const CellGrid grid = SegmentGrid(segments);
   std::vector<int> seen(segments.size(), -1);
+  size_t pieces = 0;
+  tests = 0;
+  cuts.assign(segments.size(), {});
   for (size_t i = 0; i < segments.size(); ++i) {
     const SharedSegment& s = segments[i];
     const ProjectedEdge e{s.a, s.b, {}, {}};
-    std::vector<double> cuts{0.0, 1.0};
+    std::vector<double>& at = cuts[i];
+    at = {0.0, 1.0};
     for (int j : Neighbours(grid, s, static_cast<int>(i), seen))
-      AddCrossing(e, {segments[j].a, segments[j].b, {}, {}}, cuts);
-    std::sort(cuts.begin(), cuts.end());
-    if (visible.size() + hidden.size() + cuts.size() > PieceBudget) return false;
-    for (size_t k = 0; k + 1 < cuts.size(); ++k) {
-      if ((cuts[k + 1] - cuts[k]) * Length(e.b - e.a) < 1e-6) continue;
-      const double middle = (cuts[k] + cuts[k + 1]) / 2;
-      const Segment2 piece{Lerp(e.a, e.b, cuts[k]), Lerp(e.a, e.b, cuts[k + 1])};
+      AddCrossing(e, {segments[j].a, segments[j].b, {}, {}}, at);
+    std::sort(at.begin(), at.end());
+    if (pieces + at.size() > PieceBudget) return false;
+    for (size_t k = 0; k + 1 < at.size(); ++k)
+      if ((at[k + 1] - at[k]) * Length(e.b - e.a) >= 1e-6) ++pieces, tests += s.edges.size();
+  }
+  return true;
+}
+
+bool ClassifyPieces(const Mesh& placed, const ViewSpec& view, const std::vector<ProjectedEdge>& edges,
+                    std::vector<Segment2>& visible, std::vector<Segment2>& hidden) {
+  const std::vector<SharedSegment> segments = ShareSegments(edges);
+  std::vector<std::vector<double>> cuts;
+  size_t tests = 0;
+  if (!CutSegments(segments, cuts, tests)) return false;
+  const FaceIndex faces = IndexFaces(placed, view, tests);
+  int hint = -1;
+  for (size_t i = 0; i < segments.size(); ++i) {
+    const SharedSegment& s = segments[i];
+    const std::vector<double>& at = cuts[i];
+    for (size_t k = 0; k + 1 < at.size(); ++k) {
+      if ((at[k + 1] - at[k]) * Length(s.b - s.a) < 1e-6) continue;
+      const double middle = (at[k] + at[k + 1]) / 2;
+      const Segment2 piece{Lerp(s.a, s.b, at[k]), Lerp(s.a, s.b, at[k + 1])};
       bool seenHere = false;
       for (auto [edge, reversed] : s.edges) {
         const ProjectedEdge& o = edges[edge];
-        if (!IsHidden(placed, faces, view, Lerp(o.a3, o.b3, reversed ? 1 - middle : middle))) {
+        if (!IsHidden(placed, faces, Lerp(o.a3, o.b3, reversed ? 1 - middle : middle), hint)) {
           seenHere = true;
           break;
         }
