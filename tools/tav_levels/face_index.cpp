@@ -43,11 +43,15 @@ void ClipSide(Vec2 p, Vec2 q, double from, double to, double& left, double& righ
   right = std::max({right, Lerp(p, q, enter).x, Lerp(p, q, leave).x});
 }
 
-// The cells a triangle comes within slack of, row by row: the triangle's reach across
-// the row's band, found from its sides clipped to the band. A long thin facet is filed
-// in the few cells along it, not in all the cells of its box.
-template <typename Visit>
-void TriangleCells(const CellGrid& grid, const Triangle2& t, double slack, Visit visit) {
+// The cells of one row a triangle comes within slack of.
+struct RowSpan {
+  int row, first, last;
+};
+
+// Row by row, the triangle's reach across the row's band, found from its sides clipped
+// to the band. A long thin facet is filed in the few cells along it, not in all the
+// cells of its box.
+void TriangleSpans(const CellGrid& grid, const Triangle2& t, double slack, std::vector<RowSpan>& spans) {
   const double low = std::min({t[0].y, t[1].y, t[2].y}) - slack;
   const double high = std::max({t[0].y, t[1].y, t[2].y}) + slack;
   for (int r = grid.Row(low); r <= grid.Row(high); ++r) {
@@ -55,15 +59,14 @@ void TriangleCells(const CellGrid& grid, const Triangle2& t, double slack, Visit
     const double to = std::min(high, grid.low.y + (r + 1) * grid.cell) + slack;
     double left = HUGE_VAL, right = -HUGE_VAL;
     for (int k = 0; k < 3; ++k) ClipSide(t[k], t[(k + 1) % 3], from, to, left, right);
-    if (left > right) continue;
-    for (int c = grid.Column(left - slack); c <= grid.Column(right + slack); ++c) visit(grid.Cell(r, c));
+    if (left <= right) spans.push_back({r, grid.Column(left - slack), grid.Column(right + slack)});
   }
 }
 
 // The cell that makes filing the faces and testing the points cheapest together. A cell
 // of side c files about area / c² + perimeter / c + 1 entries a face; a test reads a share
 // of the entries of its cell, their number times c² over the drawing's area, the share
-// being small as the test ends at the first face behind the point (1/16, measured on
+// being small as the test ends at the first face behind the point (1/32, measured on
 // knurled discs and bushes). Fine cells for a fan of long facets tested along its rim,
 // coarse ones for few tests.
 double FaceCell(const std::vector<Triangle2>& triangles, Vec2 low, Vec2 high, size_t tests) {
@@ -74,7 +77,7 @@ double FaceCell(const std::vector<Triangle2>& triangles, Vec2 low, Vec2 high, si
   }
   const double side = std::max({high.x - low.x, high.y - low.y, 1e-9});
   const double room = std::max((high.x - low.x) * (high.y - low.y), side * side * 1e-6);
-  const double reads = static_cast<double>(tests) / 16;
+  const double reads = static_cast<double>(tests) / 32;
   double best = side, bestCost = HUGE_VAL;
   for (int across = 1; across <= 2048; across *= 2) {
     const double c = side / across;
@@ -161,8 +164,14 @@ FaceIndex IndexFaces(const Mesh& placed, const ViewSpec& view, size_t tests) {
   grid.cell = FaceCell(triangles, low, high, tests);
   grid.columns = std::max(1, static_cast<int>((high.x - low.x + 2 * FilingSlack) / grid.cell) + 1);
   grid.rows = std::max(1, static_cast<int>((high.y - low.y + 2 * FilingSlack) / grid.cell) + 1);
-  FileItems(grid, triangles.size(),
-            [&](size_t i, auto visit) { TriangleCells(grid, triangles[i], FilingSlack, visit); });
+  // The spans are found once and read by both passes of the filing.
+  std::vector<RowSpan> spans;
+  std::vector<size_t> first{0};
+  for (const Triangle2& t : triangles) TriangleSpans(grid, t, FilingSlack, spans), first.push_back(spans.size());
+  FileItems(grid, triangles.size(), [&](size_t i, auto visit) {
+    for (size_t k = first[i]; k < first[i + 1]; ++k)
+      for (int c = spans[k].first; c <= spans[k].last; ++c) visit(grid.Cell(spans[k].row, c));
+  });
   return index;
 }
 

@@ -114,6 +114,7 @@ bool PairAroundEdge(const Mesh& mesh, const EdgeUse* uses, int count, std::vecto
 
 // What a teacher can act on: where the surface is open or joined wrongly, by a corner.
 bool EdgeProblem(const Mesh& mesh, const EdgeUse* uses, int count, int forward, std::string& problem) {
+  if (count == 2 && forward == 1) return false;  // the usual edge, told without a word
   const std::string corner = PointText(mesh.vertices[uses[0].low]);
   const std::string where = corner + " - " + PointText(mesh.vertices[uses[0].high]);
   if (count == 1) {
