@@ -1,7 +1,8 @@
 // One large model built as `tav-levels build` builds it, beside a plain read of the same
 // STL file: the ratio says what the drawing costs above reading. A bored bush of fine
 // facets, 100 000 facets and 1.3 million (the input bound), the curves' many facets being
-// what made the drawing grow with their square.
+// what made the drawing grow with their square; and a knurled disc of as many, its caps
+// fans of long facets and every rib a crease, the hardest case of the hidden-line test.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -131,5 +132,5 @@ void BuildModelOfFacets(benchmark::State& state) {
 
 BENCHMARK(ReadOnly)->Arg(100000)->Arg(1300000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildModelOfFacets)->Arg(100000)->Arg(1300000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadKnurl)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BuildKnurl)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadKnurl)->Arg(100000)->Arg(1300000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildKnurl)->Arg(100000)->Arg(1300000)->Unit(benchmark::kMillisecond);

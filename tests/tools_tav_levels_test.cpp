@@ -147,6 +147,21 @@ TEST(TavLevelsDrawings, SteppedBarShowsTheStepWhereEachObserverSeesIt) {
   }
 }
 
+// Six fins one behind the other on a base: seen from the front, their 12 top edges
+// draw one line, judged on its nearest edges. It is the outline, visible, whichever
+// edges lie behind.
+TEST(TavLevelsDrawings, ALineDrawnByManyEdgesIsSeenWhereTheNearestIs) {
+  ObjectDrawings d;
+  std::string problem;
+  const auto comb = models::Voxels(3, 11, 2, 10, [](int, int j, int k) { return k == 0 || j % 2 == 0; });
+  ASSERT_TRUE(BuildDrawings(MeshOf(comb), d, problem)) << problem;
+  const ViewLines& front = d.lines[1];
+  const Box2 box = BoxOf(front.visible);
+  for (double x : {0.1, 0.5, 0.9})
+    EXPECT_TRUE(OnLines({box.minX + (box.maxX - box.minX) * x, box.maxY}, front.visible)) << x;
+  for (const Segment2& s : front.hidden) EXPECT_FALSE(Horizontal(s) && std::fabs(s.a.y - box.maxY) < 1e-6);
+}
+
 TEST(TavLevelsDrawings, PerspectivesRecedeUpRightAndDownLeftWithoutHiddenLines) {
   ObjectDrawings d;
   std::string problem;

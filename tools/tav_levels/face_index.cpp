@@ -111,6 +111,50 @@ double NearestCorner(const Mesh& placed, int f, Vec3 towards) {
                    Dot(placed.vertices[c[2]], towards)});
 }
 
+// The point's projection outside the card's box or clearly beyond one of its sides.
+bool Misses(const FaceCard& card, Vec2 at) {
+  if (at.x < card.low.x - BoxSlack || at.x > card.high.x + BoxSlack || at.y < card.low.y - BoxSlack ||
+      at.y > card.high.y + BoxSlack)
+    return true;
+  for (int k = 0; k < 3; ++k)
+    if (Dot(card.inward[k], at) - card.offset[k] < -SideSlack) return true;
+  return false;
+}
+
+// The facing faces' projections, nearest corner first, with their cards.
+std::vector<Triangle2> SortedFaces(const Mesh& placed, FaceIndex& index) {
+  std::vector<std::pair<double, int>> order;
+  for (int f : FacesTowards(placed, index.towards)) order.push_back({-NearestCorner(placed, f, index.towards), f});
+  std::sort(order.begin(), order.end());
+  std::vector<Triangle2> triangles;
+  triangles.reserve(order.size());
+  index.cards.reserve(order.size());
+  for (const auto& [depth, f] : order) {
+    const auto& c = placed.faces[static_cast<size_t>(f)];
+    triangles.push_back({Project(index.view, placed.vertices[c[0]]), Project(index.view, placed.vertices[c[1]]),
+                         Project(index.view, placed.vertices[c[2]])});
+    index.cards.push_back(MakeCard(triangles.back(), -depth, f));
+  }
+  return triangles;
+}
+
+// The grid over the cards' boxes, cells as FaceCell finds best, empty.
+void PlanGrid(FaceIndex& index, const std::vector<Triangle2>& triangles, size_t tests) {
+  Vec2 low{HUGE_VAL, HUGE_VAL}, high{-HUGE_VAL, -HUGE_VAL};
+  for (const FaceCard& card : index.cards) {
+    low = {std::min(low.x, card.low.x), std::min(low.y, card.low.y)};
+    high = {std::max(high.x, card.high.x), std::max(high.y, card.high.y)};
+  }
+  if (index.cards.empty()) low = high = Vec2{};
+  CellGrid& grid = index.grid;
+  grid.low = low - Vec2{FilingSlack, FilingSlack};
+  grid.cell = FaceCell(triangles, low, high, tests);
+  grid.columns = std::max(1, static_cast<int>((high.x - low.x + 2 * FilingSlack) / grid.cell) + 1);
+  grid.rows = std::max(1, static_cast<int>((high.y - low.y + 2 * FilingSlack) / grid.cell) + 1);
+}
+
+}  // namespace
+
 // Touching a face's border counts as a hit: a ray that grazes the border between two
 // facets of one face is behind that face all the same.
 bool RayHitsFace(const Mesh& placed, size_t f, Vec3 origin, Vec3 direction) {
@@ -129,48 +173,20 @@ bool RayHitsFace(const Mesh& placed, size_t f, Vec3 origin, Vec3 direction) {
   return Dot(e2, q) / det > 1e-4;
 }
 
-// The point's projection outside the card's box or clearly beyond one of its sides.
-bool Misses(const FaceCard& card, Vec2 at) {
-  if (at.x < card.low.x - BoxSlack || at.x > card.high.x + BoxSlack || at.y < card.low.y - BoxSlack ||
-      at.y > card.high.y + BoxSlack)
-    return true;
-  for (int k = 0; k < 3; ++k)
-    if (Dot(card.inward[k], at) - card.offset[k] < -SideSlack) return true;
-  return false;
-}
-
-}  // namespace
-
 FaceIndex IndexFaces(const Mesh& placed, const ViewSpec& view, size_t tests) {
   FaceIndex index;
   index.view = view;
   index.towards = TowardsObserver(view);
-  std::vector<std::pair<double, int>> order;
-  for (int f : FacesTowards(placed, index.towards)) order.push_back({-NearestCorner(placed, f, index.towards), f});
-  std::sort(order.begin(), order.end());
-  std::vector<Triangle2> triangles;
-  Vec2 low{HUGE_VAL, HUGE_VAL}, high{-HUGE_VAL, -HUGE_VAL};
-  for (const auto& [depth, f] : order) {
-    const auto& c = placed.faces[f];
-    triangles.push_back({Project(view, placed.vertices[c[0]]), Project(view, placed.vertices[c[1]]),
-                         Project(view, placed.vertices[c[2]])});
-    index.cards.push_back(MakeCard(triangles.back(), -depth, f));
-    low = {std::min(low.x, index.cards.back().low.x), std::min(low.y, index.cards.back().low.y)};
-    high = {std::max(high.x, index.cards.back().high.x), std::max(high.y, index.cards.back().high.y)};
-  }
-  if (order.empty()) low = high = Vec2{};
-  CellGrid& grid = index.grid;
-  grid.low = low - Vec2{FilingSlack, FilingSlack};
-  grid.cell = FaceCell(triangles, low, high, tests);
-  grid.columns = std::max(1, static_cast<int>((high.x - low.x + 2 * FilingSlack) / grid.cell) + 1);
-  grid.rows = std::max(1, static_cast<int>((high.y - low.y + 2 * FilingSlack) / grid.cell) + 1);
-  // The spans are found once and read by both passes of the filing.
+  const std::vector<Triangle2> triangles = SortedFaces(placed, index);
+  PlanGrid(index, triangles, tests);
+  // Found again for each pass of the filing: kept, they would take three times the room
+  // of the grid.
   std::vector<RowSpan> spans;
-  std::vector<size_t> first{0};
-  for (const Triangle2& t : triangles) TriangleSpans(grid, t, FilingSlack, spans), first.push_back(spans.size());
-  FileItems(grid, triangles.size(), [&](size_t i, auto visit) {
-    for (size_t k = first[i]; k < first[i + 1]; ++k)
-      for (int c = spans[k].first; c <= spans[k].last; ++c) visit(grid.Cell(spans[k].row, c));
+  FileItems(index.grid, triangles.size(), [&](size_t i, auto visit) {
+    spans.clear();
+    TriangleSpans(index.grid, triangles[i], FilingSlack, spans);
+    for (const RowSpan& span : spans)
+      for (int c = span.first; c <= span.last; ++c) visit(index.grid.Cell(span.row, c));
   });
   return index;
 }

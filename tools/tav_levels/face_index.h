@@ -32,6 +32,10 @@ struct FaceIndex {
 // tests: about how many points will be tested, which sets how fine the grid is.
 FaceIndex IndexFaces(const Mesh& placed, const ViewSpec& view, size_t tests);
 
+// Whether the ray from origin along direction (unit) meets face f beyond 1e-4, its border
+// included: the test that decides, which the index only spares.
+bool RayHitsFace(const Mesh& placed, size_t f, Vec3 origin, Vec3 direction);
+
 // Whether a face of the solid lies between the point and the observer, a face touched
 // at its border included. hint: the card that hid the last point tested (or -1), tried
 // first, as points tested one after another lie close together.

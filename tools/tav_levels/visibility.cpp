@@ -105,6 +105,21 @@ std::vector<SharedSegment> ShareSegments(const std::vector<ProjectedEdge>& edges
   return shared;
 }
 
+// Where more edges than this draw one line (the ribs of a knurl rounded together in a
+// perspective), the line is judged on its nearest edges: those farther lie behind them,
+// all but the rounding, and testing each would cost hundreds of tests a piece.
+constexpr size_t NearestEdgesTested = 8;
+
+void NearestFirst(const std::vector<ProjectedEdge>& edges, Vec3 towards, std::vector<SharedSegment>& segments) {
+  for (SharedSegment& s : segments) {
+    if (s.edges.size() <= NearestEdgesTested) continue;
+    const auto depth = [&](std::pair<int, bool> e) {
+      return Dot(Lerp(edges[e.first].a3, edges[e.first].b3, 0.5), towards);
+    };
+    std::stable_sort(s.edges.begin(), s.edges.end(), [&](auto p, auto q) { return depth(p) > depth(q); });
+  }
+}
+
 CellGrid SegmentGrid(const std::vector<SharedSegment>& segments) {
   std::vector<std::pair<Vec2, Vec2>> boxes;
   boxes.reserve(segments.size());
@@ -139,14 +154,16 @@ bool CutSegments(const std::vector<SharedSegment>& segments, std::vector<std::ve
     std::sort(at.begin(), at.end());
     if (pieces + at.size() > PieceBudget) return false;
     for (size_t k = 0; k + 1 < at.size(); ++k)
-      if ((at[k + 1] - at[k]) * Length(e.b - e.a) >= 1e-6) ++pieces, tests += s.edges.size();
+      if ((at[k + 1] - at[k]) * Length(e.b - e.a) >= 1e-6)
+        ++pieces, tests += std::min(s.edges.size(), NearestEdgesTested);
   }
   return true;
 }
 
 bool ClassifyPieces(const Mesh& placed, const ViewSpec& view, const std::vector<ProjectedEdge>& edges,
                     std::vector<Segment2>& visible, std::vector<Segment2>& hidden) {
-  const std::vector<SharedSegment> segments = ShareSegments(edges);
+  std::vector<SharedSegment> segments = ShareSegments(edges);
+  NearestFirst(edges, TowardsObserver(view), segments);
   std::vector<std::vector<double>> cuts;
   size_t tests = 0;
   if (!CutSegments(segments, cuts, tests)) return false;
@@ -160,8 +177,9 @@ bool ClassifyPieces(const Mesh& placed, const ViewSpec& view, const std::vector<
       const double middle = (at[k] + at[k + 1]) / 2;
       const Segment2 piece{Lerp(s.a, s.b, at[k]), Lerp(s.a, s.b, at[k + 1])};
       bool seenHere = false;
-      for (auto [edge, reversed] : s.edges) {
-        const ProjectedEdge& o = edges[edge];
+      for (size_t n = 0; n < std::min(s.edges.size(), NearestEdgesTested); ++n) {
+        const auto [edge, reversed] = s.edges[n];
+        const ProjectedEdge& o = edges[static_cast<size_t>(edge)];
         if (!IsHidden(placed, faces, Lerp(o.a3, o.b3, reversed ? 1 - middle : middle), hint)) {
           seenHere = true;
           break;
