@@ -501,6 +501,32 @@ TEST_F(ProfPage, AModelIsTurnedByItsMenusAndARefusedOneIsShownInRed) {
   KeepScreenshot("prof-orientation", "niveau");
 }
 
+// A bush and a knurled disc of 100 000 facets each: the page keeps the bush and refuses
+// the disc with the tool's own reasons, its level the tool's byte for byte, and says
+// how long it took.
+TEST_F(ProfPage, PartsOfAHundredThousandFacetsAreBuiltAsByTheTool) {
+  WriteWholeFile(folder + "/douille.stl", models::BinaryStl(models::Cylinder(30, 22, 25000)));
+  WriteWholeFile(folder + "/molette.stl", models::BinaryStl(models::KnurledDisc(25000, 30, 8)));
+  ASSERT_TRUE(ChooseFiles(page, "modeles", {folder + "/douille.stl", folder + "/molette.stl"}));
+  ASSERT_TRUE(WaitFor("TavProf.state().models.length === 2"));
+  Build();
+  EXPECT_EQ(Evaluate(page.browser, "TavProf.state().refused").Int(), 1);
+  std::printf("[ measure  ] two models of 100 000 facets built in the browser in %.0f ms\n",
+              Evaluate(page.browser, "TavProf.state().buildMs").number);
+  EXPECT_EQ(RunIn(folder, Tool("tav-levels") + " build --garder TAV1.NBR douille.stl molette.stl"), 1);
+  const std::string said = ReadWholeFile(folder + "/err.txt"), from = "molette.stl : ";
+  std::string told;
+  for (size_t at = 0, end; (end = said.find('\n', at)) != std::string::npos; at = end + 1) {
+    const std::string line = said.substr(at, end - at);
+    if (line.find(from) != std::string::npos) told += (told.empty() ? "" : " ; ") + line.substr(line.find(from) + from.size());
+  }
+  EXPECT_EQ(Text("TavProf.state().models[1].problems.join(' ; ')"), told);
+  const std::string name = Text("'TAV' + document.getElementById('numero').value + '.NBR'");
+  const std::string level = DownloadFile(page, "telecharger-niveau", name);
+  EXPECT_EQ(level.size(), 4848u);
+  EXPECT_TRUE(level == ReadWholeFile(folder + "/TAV1.NBR")) << name << ", " << ReadWholeFile(folder + "/err.txt");
+}
+
 TEST_F(ProfPage, ABundledLevelBuildsInTheBrowserAsWithTheTool) {
   const std::vector<std::string> models = LevelModels(4);
   ASSERT_TRUE(ChooseFiles(page, "modeles", models));
