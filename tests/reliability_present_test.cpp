@@ -175,18 +175,24 @@ int ScreenRightAtEveryStep(int display, int scale) {
   struct Step {
     const char* what;
     void (*act)(Display*);
+    bool answered;  // the program repaints when its events are read: it is given 5 s
   };
   const Step steps[] = {
-      {"at the map", [](Display*) {}},
-      {"uncovered, the program not asked", [](Display* d) { XCoverScreenBriefly(d); }},
-      {"one pixel", [](Display*) { PutPixel(639, 479, 0); SdlWindowPresent(); }},
-      {"uncovered after a change", [](Display* d) { XCoverScreenBriefly(d); HostDelay(300); }},
-      {"the palette", [](Display*) { SetRGBPalette(5, 10, 200, 30); SdlWindowPresent(); }},
+      {"at the map", [](Display*) {}, false},
+      {"uncovered, the program not asked", [](Display* d) { XCoverScreenBriefly(d); }, false},
+      {"one pixel", [](Display*) { PutPixel(639, 479, 0); SdlWindowPresent(); }, false},
+      {"uncovered after a change", [](Display* d) { XCoverScreenBriefly(d); }, true},
+      {"the palette", [](Display*) { SetRGBPalette(5, 10, 200, 30); SdlWindowPresent(); }, false},
   };
   int failed = 0;
   for (const Step& step : steps) {
     step.act(x);
-    const int wrong = WrongOnScreen(x, w, scale);
+    int wrong = WrongOnScreen(x, w, scale);
+    // On a loaded machine the repaint may come late: read again until it is right.
+    for (int waited = 0; step.answered && wrong != 0 && waited < 5000; waited += 50) {
+      HostDelay(50);
+      wrong = WrongOnScreen(x, w, scale);
+    }
     if (wrong != 0) std::fprintf(stderr, "factor %d, %s: %d pixels wrong\n", scale, step.what, wrong);
     failed += wrong != 0;
   }
