@@ -12,6 +12,7 @@
 #include "tools/tav_levels/perspective_rounding.h"
 #include "tools/tav_levels/record_builder.h"
 #include "tools/tav_levels/scaling.h"
+#include "tools/tav_levels/stl_reader.h"
 
 namespace {
 
@@ -523,6 +524,80 @@ TEST(TavLevelsScale, TheScaleIsRoundedDownToItsHundredth) {
     EXPECT_DOUBLE_EQ(scale, std::floor(fit * 100) / 100) << "side " << side;
     EXPECT_LE(scale * side, room) << "side " << side;
   }
+}
+
+// Drawings the eye takes for one: within a unit and a half, line for line, both ways,
+// visible and hidden apart, wherever each stands.
+TEST(TavLevelsDrawings, NearlyTheSameDrawingIsWithinAUnitAndAHalfLineForLine) {
+  const ViewLines base{{{{0, 0}, {40, 0}}, {{40, 0}, {40, 20}}, {{40, 20}, {0, 20}}, {{0, 20}, {0, 0}}, {{20, 0}, {20, 20}}},
+                       {{{10, 0}, {10, 20}}}};
+  const auto with = [&base](Segment2 inner, Segment2 hidden, Vec2 at) {
+    ViewLines v = base;
+    v.visible[4] = inner;
+    v.hidden[0] = hidden;
+    for (auto* kind : {&v.visible, &v.hidden})
+      for (Segment2& s : *kind) s = {s.a + at, s.b + at};
+    return v;
+  };
+  struct Case { const char* what; ViewLines other; bool alike; };
+  const Case cases[] = {
+      {"the same, elsewhere", with({{20, 0}, {20, 20}}, {{10, 0}, {10, 20}}, {300, -7}), true},
+      {"a line a unit aside", with({{21, 0}, {21, 20}}, {{10, 0}, {10, 20}}, {5, 5}), true},
+      {"a hidden line a unit and a half aside", with({{20, 0}, {20, 20}}, {{11.5, 0}, {11.5, 20}}, {0, 0}), true},
+      {"a line three units aside", with({{23, 0}, {23, 20}}, {{10, 0}, {10, 20}}, {0, 0}), false},
+      {"a line half drawn", with({{20, 0}, {20, 8}}, {{10, 0}, {10, 20}}, {0, 0}), false},
+      {"the hidden line where the visible one is", with({{10, 0}, {10, 20}}, {{20, 0}, {20, 20}}, {0, 0}), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NearlySameDrawing(base, c.other), c.alike) << c.what;
+    EXPECT_EQ(NearlySameDrawing(c.other, base), c.alike) << c.what << ", the other way";
+  }
+}
+
+// A bearing block exported by OpenSCAD: its bore's polygon seen from the front and from
+// the back differs by a unit here and there. The two views are stored as one drawing, so
+// that either is right in either place, and check tells of it as of a symmetric piece.
+TEST(TavLevelsDrawings, ViewsThatLookTheSameAreStoredAsOne) {
+  std::vector<StlTriangle> triangles;
+  std::string problem;
+  ASSERT_TRUE(ReadStl(std::string(TAV_SOURCE_DIR) + "/tests/fixtures/models/palier.stl", triangles, problem)) << problem;
+  ObjectDrawings d;
+  ASSERT_TRUE(BuildDrawings(MeshOf(triangles), d, problem)) << problem;
+  ObjectRecordType record;
+  FillRecord(d, record);
+  const Drawing& face = record.drawing[2];
+  const Drawing& back = record.drawing[7];
+  ASSERT_EQ(face.viewCode, 2);
+  ASSERT_EQ(back.viewCode, 7);
+  ASSERT_EQ(face.visibleCount, back.visibleCount);
+  ASSERT_EQ(face.hiddenCount, back.hiddenCount);
+  for (int k = 1; k <= face.visibleCount; ++k)
+    EXPECT_TRUE(face.visible[k].x == back.visible[k].x && face.visible[k].y == back.visible[k].y) << k;
+  for (int k = 1; k <= face.hiddenCount; ++k)
+    EXPECT_TRUE(face.hidden[k].x == back.hidden[k].x && face.hidden[k].y == back.hidden[k].y) << k;
+  std::vector<std::string> notes;
+  NoteRecordContent(record, notes);
+  EXPECT_NE(Joined(notes).find("vue de Face et vue d'Arrière pareilles (pièce symétrique)"), std::string::npos)
+      << Joined(notes);
+}
+
+// A faceted sphere: each view its own polygon of the circle, the six alike all the same.
+TEST(TavLevelsDrawings, AFacetedSphereHasItsSixViewsAlike) {
+  std::vector<StlTriangle> sphere;
+  const int around = 48, up = 24;
+  const auto at = [&](int i, int j) {
+    const double a = 2 * M_PI * i / around, b = M_PI * j / up;
+    return Vec3{30 * std::sin(b) * std::cos(a), 30 * std::sin(b) * std::sin(a), 30 * std::cos(b)};
+  };
+  for (int j = 0; j < up; ++j)
+    for (int i = 0; i < around; ++i) {
+      if (j > 0) sphere.push_back({{at(i, j), at(i + 1, j + 1), at(i + 1, j)}});
+      if (j < up - 1) sphere.push_back({{at(i, j), at(i, j + 1), at(i + 1, j + 1)}});
+    }
+  ObjectDrawings d;
+  std::string problem;
+  ASSERT_TRUE(BuildDrawings(MeshOf(sphere), d, problem)) << problem;
+  EXPECT_EQ(problem, AllAlikeWarning);
 }
 
 // Equal views are no fault: a symmetric block with a hole through it, seen alike from the

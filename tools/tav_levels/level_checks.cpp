@@ -177,6 +177,7 @@ void WarnRecordContent(const ObjectRecordType& record, std::vector<std::string>&
   ViewLines lines[8];
   ViewsOf(record, lines);
   if (AllViewsAlike(lines)) warnings.push_back(AllAlikeWarning);
+  if (const std::string nearly = NearlyAlikeWarning(lines); !nearly.empty()) warnings.push_back(nearly);
 }
 
 void NoteRecordContent(const ObjectRecordType& record, std::vector<std::string>& notes) {

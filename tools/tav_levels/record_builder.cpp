@@ -45,6 +45,48 @@ bool SameDrawing(const ViewLines& one, const ViewLines& other) {
 
 namespace {
 
+double DistanceTo(Vec2 p, const Segment2& s) {
+  const Vec2 d = s.b - s.a;
+  const double length2 = Dot(d, d);
+  const double t = length2 > 0 ? std::clamp(Dot(p - s.a, d) / length2, 0.0, 1.0) : 0.0;
+  return Length(p - (s.a + d * t));
+}
+
+// Each line of from, its ends and a point every unit, within the tolerance of a line of
+// to, both moved by their own origin.
+bool Covered(const std::vector<Segment2>& from, Vec2 fromOrigin, const std::vector<Segment2>& to, Vec2 toOrigin) {
+  for (const Segment2& s : from) {
+    const int steps = std::max(1, static_cast<int>(std::ceil(Length(s.b - s.a))));
+    for (int k = 0; k <= steps; ++k) {
+      const Vec2 p = Lerp(s.a, s.b, static_cast<double>(k) / steps) - fromOrigin + toOrigin;
+      bool near = false;
+      for (const Segment2& t : to) near = near || DistanceTo(p, t) <= AlikeTolerance;
+      if (!near) return false;
+    }
+  }
+  return true;
+}
+
+Vec2 HighCorner(const ViewLines& lines) {
+  Vec2 high{-1e300, -1e300};
+  for (const Segment2& s : lines.visible)
+    for (Vec2 p : {s.a, s.b}) high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+  return high;
+}
+
+}  // namespace
+
+bool NearlySameDrawing(const ViewLines& one, const ViewLines& other) {
+  const Vec2 a = LowCorner(one), b = LowCorner(other);
+  const Vec2 sizeA = HighCorner(one) - a, sizeB = HighCorner(other) - b;
+  if (std::fabs(sizeA.x - sizeB.x) > 2 * AlikeTolerance || std::fabs(sizeA.y - sizeB.y) > 2 * AlikeTolerance)
+    return false;
+  return Covered(one.visible, a, other.visible, b) && Covered(other.visible, b, one.visible, a) &&
+         Covered(one.hidden, a, other.hidden, b) && Covered(other.hidden, b, one.hidden, a);
+}
+
+namespace {
+
 // The chain's points, a pen-up counted as one, against the format's room; the message
 // names the view and says what to do.
 void CheckCount(const std::string& title, size_t points, size_t room, const char* kind,
@@ -161,9 +203,69 @@ bool FindTwinViews(const ViewLines* views, int& first, int& second) {
 
 bool AllViewsAlike(const ViewLines* views) {
   for (int i = 3; i <= 7; ++i)
-    if (!SameDrawing(views[1], views[i - 1])) return false;
+    if (!SameDrawing(views[1], views[i - 1]) && !NearlySameDrawing(views[1], views[i - 1])) return false;
   return true;
 }
+
+std::string NearlyAlikeWarning(const ViewLines* views) {
+  if (AllViewsAlike(views)) return "";
+  for (int i = 2; i <= 7; ++i)
+    for (int j = i + 1; j <= 7; ++j)
+      if (!SameDrawing(views[i - 1], views[j - 1]) && NearlySameDrawing(views[i - 1], views[j - 1]))
+        return DrawingTitle(i) + " et " + DrawingTitle(j) +
+               " presque pareilles, à un point près : l'élève ne les distingue pas, mais à chaque place une seule "
+               "est juste";
+  return "";
+}
+
+namespace {
+
+bool SameSize(const ViewLines& one, const ViewLines& other) {
+  const Vec2 a = HighCorner(one) - LowCorner(one), b = HighCorner(other) - LowCorner(other);
+  return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6;
+}
+
+ViewLines Moved(const ViewLines& lines, Vec2 by) {
+  ViewLines moved = lines;
+  for (auto* kind : {&moved.visible, &moved.hidden})
+    for (Segment2& s : *kind) s = {s.a + by, s.b + by};
+  return moved;
+}
+
+// Views of one size that look the same are stored as one drawing, the first one's, so
+// that the pupil may place either in either place, as for a symmetric piece: a model
+// from CAD draws its symmetric views from facets that differ by a hair. twin[j] is the
+// view drawing j was made the same as, 0 for none.
+void UniteLookAlikes(ObjectDrawings& d, int* twin) {
+  for (int j = 2; j <= 7; ++j) {
+    twin[j] = 0;
+    for (int i = 2; i < j && twin[j] == 0; ++i) {
+      const ViewLines &first = d.lines[i - 1], &other = d.lines[j - 1];
+      if (SameSize(first, other) && !SameDrawing(first, other) && NearlySameDrawing(first, other)) {
+        twin[j] = i;
+        d.lines[j - 1] = Moved(first, LowCorner(other) - LowCorner(first));
+      }
+    }
+  }
+}
+
+// The twin's chains, moved as its lines were: the same points once each is stored from
+// its own corner.
+void CopyTwinChains(ObjectDrawings& d, const int* twin) {
+  for (int j = 2; j <= 7; ++j) {
+    if (twin[j] == 0) continue;
+    const Vec2 by = LowCorner(d.lines[j - 1]) - LowCorner(d.lines[twin[j] - 1]);
+    const auto moved = [by](std::vector<Vec2> chain) {
+      for (Vec2& p : chain)
+        if (!IsPenUpMark(p)) p = p + by;
+      return chain;
+    };
+    d.visibleChain[j - 1] = moved(d.visibleChain[twin[j] - 1]);
+    d.hiddenChain[j - 1] = moved(d.hiddenChain[twin[j] - 1]);
+  }
+}
+
+}  // namespace
 
 bool BuildDrawings(const Mesh& mesh, ObjectDrawings& drawings, std::vector<std::string>& problems,
                    std::vector<std::string>& warnings) {
@@ -191,8 +293,12 @@ bool BuildDrawings(const Mesh& mesh, ObjectDrawings& drawings, std::vector<std::
   }
   if (!complete) return false;
   // Equal views are a symmetric piece: either is right in either place.
+  int twin[8];
+  UniteLookAlikes(drawings, twin);
   if (AllViewsAlike(drawings.lines)) warnings.push_back(AllAlikeWarning);
+  if (const std::string nearly = NearlyAlikeWarning(drawings.lines); !nearly.empty()) warnings.push_back(nearly);
   for (int d = 1; d <= DrawingsPerObject; ++d) ChainDrawing(drawings, d, problems);
+  CopyTwinChains(drawings, twin);
   drawings.drawn = true;
   return problems.empty();
 }

@@ -41,8 +41,21 @@ inline const char* const AllAlikeWarning = "les six vues sont pareilles : l'exer
 // The same lines, visible and hidden, wherever the two drawings stand.
 bool SameDrawing(const ViewLines& one, const ViewLines& other);
 
-// The six views are one drawing, wherever each stands.
+// Within this of each other, two drawings look the same to the pupil: a curve drawn
+// from other facets in each view, rounded to whole units, is within it of itself.
+constexpr double AlikeTolerance = 1.5;
+
+// Every line of each drawing within AlikeTolerance of a line of the other of its kind,
+// visible or hidden, the two standing on their low corners: a sphere's views, each its
+// own polygon of the circle.
+bool NearlySameDrawing(const ViewLines& one, const ViewLines& other);
+
+// The six views are one drawing to the eye, wherever each stands (a cube, a sphere).
 bool AllViewsAlike(const ViewLines* views);
+
+// Two views the eye cannot tell apart that are not the same drawing: placing either in
+// the other's place is wrong, and the pupil cannot see why. The warning, or "" if none.
+std::string NearlyAlikeWarning(const ViewLines* views);
 
 // Two views the pupil cannot tell apart: the same lines, visible and hidden, wherever
 // they stand. first and second are drawing numbers 2..7; false when all differ.
