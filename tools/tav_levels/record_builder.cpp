@@ -28,12 +28,19 @@ std::vector<Key> NormalisedSegments(const std::vector<Segment2>& segments, Vec2 
   return keys;
 }
 
-Vec2 LowCorner(const ViewLines& lines) {
-  Vec2 low{1e300, 1e300};
+// The low and high corners of the visible lines' box.
+std::pair<Vec2, Vec2> VisibleBox(const ViewLines& lines) {
+  Vec2 low{1e300, 1e300}, high{-1e300, -1e300};
   for (const Segment2& s : lines.visible)
-    for (Vec2 p : {s.a, s.b}) low = {std::min(low.x, p.x), std::min(low.y, p.y)};
-  return low;
+    for (Vec2 p : {s.a, s.b}) {
+      low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+      high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+  return {low, high};
 }
+
+Vec2 LowCorner(const ViewLines& lines) { return VisibleBox(lines).first; }
+Vec2 HighCorner(const ViewLines& lines) { return VisibleBox(lines).second; }
 
 }  // namespace
 
@@ -65,13 +72,6 @@ bool Covered(const std::vector<Segment2>& from, Vec2 fromOrigin, const std::vect
     }
   }
   return true;
-}
-
-Vec2 HighCorner(const ViewLines& lines) {
-  Vec2 high{-1e300, -1e300};
-  for (const Segment2& s : lines.visible)
-    for (Vec2 p : {s.a, s.b}) high = {std::max(high.x, p.x), std::max(high.y, p.y)};
-  return high;
 }
 
 }  // namespace
