@@ -130,10 +130,15 @@ TEST(TavLevelsMesh, OpenOrBadlyJoinedSurfacesAreRefused) {
   // Three facets on the cube's first edge: a fin, not a solid.
   std::vector<StlTriangle> fin = Cube();
   fin.push_back({{fin[0].v[0], fin[0].v[1], Vec3{-5, -5, -5}}});
+  // A wall of no thickness on that edge: one facet and the same facet turned over.
+  std::vector<StlTriangle> wall = Cube();
+  wall.push_back({{wall[0].v[0], wall[0].v[1], Vec3{-5, -5, -5}}});
+  wall.push_back({{wall[0].v[1], wall[0].v[0], Vec3{-5, -5, -5}}});
   struct Case { std::vector<StlTriangle> facets; const char* says; };
   const Case cases[] = {{open, "le modèle n'est pas fermé : une face manque près du coin ("},
                         {flipped, "mal orientées"},
-                        {fin, "le modèle n'est pas un solide : "}};
+                        {fin, "le modèle n'est pas un solide : "},
+                        {wall, "le modèle a une paroi sans épaisseur (deux faces l'une sur l'autre) sur l'arête ("}};
   for (const Case& c : cases) {
     Mesh mesh;
     std::string problem;

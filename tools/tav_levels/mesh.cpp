@@ -85,7 +85,8 @@ int ThirdCorner(const Mesh& mesh, int f, int a, int b) {
 // Two bodies of a part that touch along an edge put four faces on it, two each way. Each
 // face is joined to its neighbour around the edge on the side the solid fills, so that
 // each body keeps its own corner. The faces are ordered by their angle about the edge.
-bool PairAroundEdge(const Mesh& mesh, const EdgeUse* uses, int count, std::vector<MeshEdge>& edges) {
+// flat: on a failure, two of the faces lie one on the other, a wall of no thickness.
+bool PairAroundEdge(const Mesh& mesh, const EdgeUse* uses, int count, std::vector<MeshEdge>& edges, bool& flat) {
   const Vec3 a = mesh.vertices[uses[0].low], d = mesh.vertices[uses[0].high] - a;
   const Vec3 axis = d * (1 / Length(d));
   struct Around { double angle; const EdgeUse* use; bool solidAhead; };
@@ -100,6 +101,8 @@ bool PairAroundEdge(const Mesh& mesh, const EdgeUse* uses, int count, std::vecto
     around.push_back({std::atan2(Dot(w, v), Dot(w, u)), &uses[i], Dot(FaceNormal(mesh, uses[i].face), ahead) < 0});
   }
   std::sort(around.begin(), around.end(), [](const Around& p, const Around& q) { return p.angle < q.angle; });
+  flat = false;
+  for (int i = 0; i + 1 < count; ++i) flat = flat || around[i + 1].angle - around[i].angle < 1e-9;
   for (int i = 0; i < count; ++i) {
     const Around& here = around[i];
     if (!here.solidAhead) continue;
@@ -144,9 +147,11 @@ bool CollectEdges(Mesh& mesh, std::string& problem) {
       const EdgeUse& f = uses[i].forward ? uses[i] : uses[i + 1];
       const EdgeUse& b = uses[i].forward ? uses[i + 1] : uses[i];
       mesh.edges.push_back({uses[i].low, uses[i].high, f.face, b.face});
-    } else if (!PairAroundEdge(mesh, &uses[i], count, mesh.edges)) {
-      problem = "facettes mal orientées autour de l'arête " + PointText(mesh.vertices[uses[i].low]) + " - " +
-                PointText(mesh.vertices[uses[i].high]);
+    } else if (bool flat = false; !PairAroundEdge(mesh, &uses[i], count, mesh.edges, flat)) {
+      const std::string where = PointText(mesh.vertices[uses[i].low]) + " - " + PointText(mesh.vertices[uses[i].high]);
+      problem = flat ? "le modèle a une paroi sans épaisseur (deux faces l'une sur l'autre) sur l'arête " + where +
+                           " : à épaissir ou à retirer"
+                     : "facettes mal orientées autour de l'arête " + where;
       return false;
     }
     i = j;
