@@ -41,3 +41,11 @@ inline double Dot(Vec2 p, Vec2 q) { return p.x * q.x + p.y * q.y; }
 inline double Cross(Vec2 p, Vec2 q) { return p.x * q.y - p.y * q.x; }
 inline double Length(Vec2 p) { return std::sqrt(Dot(p, p)); }
 inline Vec2 Lerp(Vec2 p, Vec2 q, double t) { return p + (q - p) * t; }
+
+// From a point to the nearest point of a segment (its one point, if it has no length).
+inline double DistanceToSegment(Vec2 p, const Segment2& s) {
+  const Vec2 d = s.b - s.a;
+  const double length2 = Dot(d, d);
+  const double t = length2 > 0 ? std::fmin(std::fmax(Dot(p - s.a, d) / length2, 0.0), 1.0) : 0.0;
+  return Length(p - (s.a + d * t));
+}

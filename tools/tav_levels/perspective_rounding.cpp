@@ -13,12 +13,6 @@ constexpr double CurveTurnCosine = 0.866;  // 30 degrees
 double Nearest(double v) { return std::floor(v + 0.5 + 1e-7); }
 Vec2 Nearest(Vec2 p) { return {Nearest(p.x), Nearest(p.y)}; }
 
-double DistanceToSegment(Vec2 p, const Segment2& s) {
-  const Vec2 d = s.b - s.a;
-  const double t = std::clamp(Dot(p - s.a, d) / Dot(d, d), 0.0, 1.0);
-  return Length(p - (s.a + d * t));
-}
-
 // The lines that a point must stay on once rounded, and how far a candidate is from them.
 struct Guides {
   std::vector<Segment2> lines;

@@ -52,13 +52,6 @@ bool SameDrawing(const ViewLines& one, const ViewLines& other) {
 
 namespace {
 
-double DistanceTo(Vec2 p, const Segment2& s) {
-  const Vec2 d = s.b - s.a;
-  const double length2 = Dot(d, d);
-  const double t = length2 > 0 ? std::clamp(Dot(p - s.a, d) / length2, 0.0, 1.0) : 0.0;
-  return Length(p - (s.a + d * t));
-}
-
 // Each line of from, its ends and a point every unit, within the tolerance of a line of
 // to, both moved by their own origin.
 bool Covered(const std::vector<Segment2>& from, Vec2 fromOrigin, const std::vector<Segment2>& to, Vec2 toOrigin) {
@@ -67,7 +60,7 @@ bool Covered(const std::vector<Segment2>& from, Vec2 fromOrigin, const std::vect
     for (int k = 0; k <= steps; ++k) {
       const Vec2 p = Lerp(s.a, s.b, static_cast<double>(k) / steps) - fromOrigin + toOrigin;
       bool near = false;
-      for (const Segment2& t : to) near = near || DistanceTo(p, t) <= AlikeTolerance;
+      for (const Segment2& t : to) near = near || DistanceToSegment(p, t) <= AlikeTolerance;
       if (!near) return false;
     }
   }

@@ -136,6 +136,11 @@ std::vector<int> Neighbours(const CellGrid& grid, const SharedSegment& s, int se
   return near;
 }
 
+// Between cuts k and k + 1 of a segment of that length, a piece worth a test.
+bool IsPiece(const std::vector<double>& cuts, size_t k, double length) {
+  return (cuts[k + 1] - cuts[k]) * length >= 1e-6;
+}
+
 // Each segment's cuts where others cross it, 0 and 1 among them. False past the budget of
 // pieces, before any face is tested. tests: the most points the pieces could test.
 bool CutSegments(const std::vector<SharedSegment>& segments, std::vector<std::vector<double>>& cuts, size_t& tests) {
@@ -154,7 +159,7 @@ bool CutSegments(const std::vector<SharedSegment>& segments, std::vector<std::ve
     std::sort(at.begin(), at.end());
     if (pieces + at.size() > PieceBudget) return false;
     for (size_t k = 0; k + 1 < at.size(); ++k)
-      if ((at[k + 1] - at[k]) * Length(e.b - e.a) >= 1e-6)
+      if (IsPiece(at, k, Length(e.b - e.a)))
         ++pieces, tests += std::min(s.edges.size(), NearestEdgesTested);
   }
   return true;
@@ -173,7 +178,7 @@ bool ClassifyPieces(const Mesh& placed, const ViewSpec& view, const std::vector<
     const SharedSegment& s = segments[i];
     const std::vector<double>& at = cuts[i];
     for (size_t k = 0; k + 1 < at.size(); ++k) {
-      if ((at[k + 1] - at[k]) * Length(s.b - s.a) < 1e-6) continue;
+      if (!IsPiece(at, k, Length(s.b - s.a))) continue;
       const double middle = (at[k] + at[k + 1]) / 2;
       const Segment2 piece{Lerp(s.a, s.b, at[k]), Lerp(s.a, s.b, at[k + 1])};
       bool seenHere = false;
